@@ -1,0 +1,94 @@
+#include "formula/grammar.h"
+
+#include <string>
+#include <utility>
+
+namespace pltl {
+namespace {
+
+using Text = std::string;
+
+bool nestsTooDeep(std::string_view text) {
+  int depth = 0;
+  for (char c : text) {
+    if (c == '(' && ++depth > kMaxBracketNesting) return true;
+    if (c == ')' && depth > 0) --depth;
+  }
+  return false;
+}
+
+Formula toConst(const Text& kw) { return kw == "TRUE" ? TRUE() : FALSE(); }
+
+Formula unaryTrans(const std::pair<Text, Formula>& v) {
+  const auto& [op, f] = v;
+  if (op == "-") return NOT(f);
+  if (op == "X") return X(f);
+  if (op == "F") return F(f);
+  return G(f);
+}
+
+Formula binaryTrans(const std::pair<Formula, std::pair<Text, Formula>>& v) {
+  const auto& [f, rest] = v;
+  const auto& [op, g] = rest;
+  if (op == "&") return AND(f, g);
+  if (op == "|") return OR(f, g);
+  if (op == "->") return IMPLIES(f, g);
+  if (op == "<->") return IFF(f, g);
+  return U(f, g);
+}
+
+Formula unbracket(const std::pair<Text, std::pair<Formula, Text>>& v) { return v.second.first; }
+
+struct Grammar {
+  Parser<Formula> compound;
+  Parser<Formula> formula;
+
+  Grammar() {
+    // compound and bracketed refer to each other: bracketed reaches compound through this
+    // indirection, which is filled in below.
+    Parser<Formula> compoundRef(
+        [this](std::string_view s) { return compound(s); });
+
+    auto varLetter = using_(satisfy([](char c) { return c >= 'a' && c <= 'z'; }), VAR);
+    auto varParser = alt(varLetter, failParser<Formula>());
+    auto constant =
+        alt(using_(alt(symbol("TRUE"), symbol("FALSE")), toConst), failParser<Formula>());
+    auto bracketed = using_(thenP(symbol("("), thenP(compoundRef, symbol(")"))), unbracket);
+    auto bracketedAtom =
+        using_(thenP(symbol("("), thenP(alt(varParser, constant), symbol(")"))), unbracket);
+    auto operand =
+        alt(token(alt(alt(alt(bracketed, bracketedAtom), varParser), constant)),
+            failParser<Formula>());
+    auto unaryOp = alt(alt(alt(symbol("-"), symbol("X")), symbol("F")), symbol("G"));
+    auto unaryFormula = using_(thenP(unaryOp, operand), unaryTrans);
+    auto binaryOp = alt(alt(alt(alt(symbol("&"), symbol("|")), symbol("->")), symbol("<->")),
+                        symbol("U"));
+    auto binaryFormula = using_(thenP(operand, thenP(binaryOp, operand)), binaryTrans);
+    compound = alt(token(alt(unaryFormula, binaryFormula)), failParser<Formula>());
+    formula = alt(token(alt(alt(alt(compound, bracketed), varParser), constant)),
+                  failParser<Formula>());
+  }
+};
+
+const Grammar& grammar() {
+  static const Grammar* g = new Grammar();  // lives as long as the process; parsers refer to it
+  return *g;
+}
+
+}  // namespace
+
+const Parser<Formula>& formulaParser() {
+  static const Parser<Formula> guarded([](std::string_view s) {
+    if (nestsTooDeep(s)) return Parses<Formula>();
+    return grammar().formula(s);
+  });
+  return guarded;
+}
+
+std::optional<Formula> parseFormula(std::string_view text) {
+  auto first = formulaParser()(text).next();
+  if (!first) return std::nullopt;
+  return std::move(first->first);
+}
+
+}  // namespace pltl

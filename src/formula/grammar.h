@@ -1,0 +1,23 @@
+#pragma once
+// The typed formula syntax. No precedence and no associativity: every operand of an operator is
+// an atom, a constant or a bracketed formula.
+
+#include <optional>
+#include <string_view>
+
+#include "formula/formula.h"
+#include "formula/parser.h"
+
+namespace pltl {
+
+// Texts whose brackets nest deeper than this have no parse: it bounds the parser's recursion.
+inline constexpr int kMaxBracketNesting = 1000;
+
+// The parser of a whole formula: the compound reading first, then a bracketed, atom or constant
+// reading of a shorter prefix.
+const Parser<Formula>& formulaParser();
+
+// The first parse of formulaParser, or none; the rest of the text is dropped unseen.
+std::optional<Formula> parseFormula(std::string_view text);
+
+}  // namespace pltl

@@ -1,0 +1,90 @@
+#pragma once
+// Tableau nodes, branches and tableaux.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formula/formula.h"
+#include "formula/listset.h"
+#include "formula/settext.h"
+
+namespace pltl {
+
+// One node of a branch. Immutable once made; makeNode computes the derived fields once.
+struct TableauNode {
+  FormulaSet expanded;    // broken up in the current state; empty where a state opens
+  FormulaSet unexpanded;  // still to break up, in arrival order
+  FormulaList pending;    // eventualities still to fulfil
+  FormulaList focus;      // nothing, or the eventuality pursued, or X u carrying it on
+
+  // Derived: nodeFormulas (union of expanded and unexpanded) and an order-independent hash of it,
+  // a cheap identity for comparing and memoising by formula set.
+  FormulaSet formulas;
+  std::uint64_t formulasHash = 0;
+
+  bool opensState() const noexcept { return isEmpty(expanded); }
+};
+
+TableauNode makeNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
+                     FormulaList focus);
+
+// Fields compared in order: the two sets as sets, pending and focus as lists.
+bool operator==(const TableauNode& a, const TableauNode& b);
+
+const FormulaSet& nodeExpanded(const TableauNode& n);
+const FormulaSet& nodeUnexpanded(const TableauNode& n);
+const FormulaList& nodePending(const TableauNode& n);
+const FormulaList& nodeFocus(const TableauNode& n);
+const FormulaSet& nodeFormulas(const TableauNode& n);
+
+// The nodes from the root to the current one, as a persistent list: growing by one node is O(1)
+// and shares the whole prefix. Releasing a long branch does not recurse per node.
+class Branch {
+ public:
+  Branch() = default;  // the empty branch
+  explicit Branch(TableauNode root);
+
+  Branch grow(TableauNode next) const;
+
+  bool empty() const noexcept { return cell_ == nullptr; }
+  std::size_t size() const noexcept { return cell_ ? cell_->length : 0; }
+  const TableauNode& last() const noexcept { return *cell_->node; }
+  Branch parent() const;                          // the branch without its last node
+  std::vector<const TableauNode*> nodes() const;  // root first; O(size)
+
+  // Same length and equal nodes position by position; compared from the end, stopping at a
+  // shared prefix.
+  friend bool operator==(const Branch& a, const Branch& b);
+
+ private:
+  struct Cell {
+    std::shared_ptr<const TableauNode> node;
+    std::shared_ptr<const Cell> parent;
+    std::size_t length;
+    ~Cell();
+  };
+  explicit Branch(std::shared_ptr<const Cell> c) : cell_(std::move(c)) {}
+  std::shared_ptr<const Cell> cell_;
+};
+
+using Tableau = std::vector<Branch>;
+
+// One child of a tableau rule. Note focus before pending, unlike TableauNode.
+struct ExpansionAlt {
+  FormulaSet newFormulas;
+  FormulaList focus;
+  FormulaList pending;
+  friend bool operator==(const ExpansionAlt&, const ExpansionAlt&) = default;
+};
+
+bool consistent(const FormulaList& xs);
+bool lastNodeConsistent(const Branch& b);
+Tableau dropEmpty(const Tableau& t);
+Tableau keepConsistent(const Tableau& t);
+Tableau openBranches(const Tableau& t);
+Tableau initialTableau(const FormulaSet& s);
+Tableau growBranch(const Formula& f, const Branch& br, const std::vector<ExpansionAlt>& alts);
+
+}  // namespace pltl
