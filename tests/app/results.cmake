@@ -1,0 +1,1 @@
+# Tests of the result texts and the set-results tool.
