@@ -55,20 +55,22 @@ class Lookup {
   bool indexed_ = false;
 };
 
-// Appends the elements of xs that are not yet in out (nor earlier in xs), in order.
+// Appends elements to out unless already there; indexes out once it grows large.
 template <class T>
 class Accumulator {
  public:
-  explicit Accumulator(std::vector<T>& out) : out_(out) {
-    if constexpr (Hashable<T>) seen_.insert(out.begin(), out.end());
-  }
+  explicit Accumulator(std::vector<T>& out) : out_(out) {}
   bool add(const T& x) {
     if constexpr (Hashable<T>) {
-      if (!seen_.insert(x).second) return false;
-    } else {
-      for (const T& y : out_)
-        if (y == x) return false;
+      if (out_.size() >= kIndexFrom) {
+        if (seen_.empty()) seen_.insert(out_.begin(), out_.end());
+        if (!seen_.insert(x).second) return false;
+        out_.push_back(x);
+        return true;
+      }
     }
+    for (const T& y : out_)
+      if (y == x) return false;
     out_.push_back(x);
     return true;
   }
