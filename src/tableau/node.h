@@ -1,9 +1,11 @@
 #pragma once
 // Tableau nodes, branches and tableaux.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "formula/formula.h"
@@ -11,6 +13,40 @@
 #include "formula/settext.h"
 
 namespace pltl {
+
+// Membership among formulas by identity (they are interned): a scan while few, a hash table once
+// many, so that set work on large nodes stays linear without paying for a table on small ones.
+class FormulaSeen {
+ public:
+  FormulaSeen() = default;
+  explicit FormulaSeen(std::span<const Formula> xs) {
+    for (const Formula& x : xs) insert(x);
+  }
+  bool contains(const Formula& f) const noexcept {
+    if (table_.empty()) {
+      for (std::size_t i = 0; i < n_; ++i)
+        if (few_[i] == f.node()) return true;
+      return false;
+    }
+    for (std::size_t i = f.hash() & mask_;; i = (i + 1) & mask_) {
+      if (table_[i] == f.node()) return true;
+      if (table_[i] == nullptr) return false;
+    }
+  }
+  // True when f was not seen before.
+  bool insert(const Formula& f);
+
+ private:
+  static constexpr std::size_t kFew = 16;
+  void place(const detail::Node* n) noexcept;
+  std::array<const detail::Node*, kFew> few_{};
+  std::size_t n_ = 0;
+  std::vector<const detail::Node*> table_;  // open addressing, used from kFew elements on
+  std::size_t mask_ = 0;
+};
+
+// The formulas of xs without repeats, first occurrences in order.
+FormulaList distinctFormulas(std::span<const Formula> xs);
 
 // One node of a branch. Immutable once made; makeNode computes the derived fields once.
 struct TableauNode {
@@ -30,6 +66,9 @@ struct TableauNode {
 TableauNode makeNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
                      FormulaList focus);
 
+// The order-independent hash makeNode gives a node with exactly these formulas.
+std::uint64_t formulaSetHash(std::span<const Formula> distinct);
+
 // Fields compared in order: the two sets as sets, pending and focus as lists.
 bool operator==(const TableauNode& a, const TableauNode& b);
 
@@ -47,6 +86,7 @@ class Branch {
   explicit Branch(TableauNode root);
 
   Branch grow(TableauNode next) const;
+  Branch grow(std::shared_ptr<const TableauNode> next) const;  // shares the node itself
 
   bool empty() const noexcept { return cell_ == nullptr; }
   std::size_t size() const noexcept { return cell_ ? cell_->length : 0; }
@@ -63,6 +103,10 @@ class Branch {
     std::shared_ptr<const TableauNode> node;
     std::shared_ptr<const Cell> parent;
     std::size_t length;
+    Cell(std::shared_ptr<const TableauNode> n, std::shared_ptr<const Cell> p, std::size_t len)
+        : node(std::move(n)), parent(std::move(p)), length(len) {}
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
     ~Cell();
   };
   explicit Branch(std::shared_ptr<const Cell> c) : cell_(std::move(c)) {}
@@ -79,6 +123,9 @@ struct ExpansionAlt {
   friend bool operator==(const ExpansionAlt&, const ExpansionAlt&) = default;
 };
 
+// One step of the consistency fold: x against the formulas after it, given their verdict.
+bool consStep(const Formula& x, std::span<const Formula> rest, bool acc);
+// The fold of consStep over xs from true, computed in linear expected time.
 bool consistent(const FormulaList& xs);
 bool lastNodeConsistent(const Branch& b);
 Tableau dropEmpty(const Tableau& t);
