@@ -1,0 +1,47 @@
+#pragma once
+// The main window: built once at start-up, its handlers connected to the widgets' signals.
+
+#include <gtk/gtk.h>
+
+namespace pltl {
+
+// The widgets a handler works on, handed to it when it is connected; the rest stay null.
+// The handler's connection holds a reference to each until it is disconnected.
+struct Handed {
+  GtkWidget* messageLabel = nullptr;
+  GtkWidget* formulaEntry = nullptr;
+  GtkTextBuffer* setBuffer = nullptr;
+  GtkTextBuffer* resultsBuffer = nullptr;
+};
+
+struct MainWindow {
+  GtkWidget* mainWindow;
+  GtkWidget* formulaEntry;
+  GtkWidget* messageLabel;
+  GtkTextBuffer* setBuffer;
+  GtkWidget* setView;
+  GtkTextBuffer* resultsBuffer;
+  GtkWidget* resultsView;
+  GtkWidget* loadButton;
+  GtkWidget* saveButton;
+  GtkWidget* clearSetButton;
+  GtkWidget* satTestButton;
+  GtkWidget* branchCounterButton;
+  GtkWidget* clearResultsButton;
+  GtkWidget* clearAllButton;
+};
+
+// Creates the window with every widget and connection, not yet shown. Destroying it quits the
+// main loop.
+MainWindow buildMainWindow();
+
+void addFormula(GtkEntry* entry, Handed* handed);
+void loadSet(GtkButton* button, Handed* handed);
+void saveSet(GtkButton* button, Handed* handed);
+void clearAll(GtkButton* button, Handed* handed);
+void clearSet(GtkButton* button, Handed* handed);
+void clearResults(GtkButton* button, Handed* handed);
+void runSatTest(GtkButton* button, Handed* handed);
+void runBranchCounter(GtkButton* button, Handed* handed);
+
+}  // namespace pltl

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the tests without a display in a normal
+# build, the logic and in-process window tests again under ASan+UBSan, the window tests on a
+# virtual display, and the end-to-end test alone on a display of its own. Exits non-zero if
+# anything fails.
+set -uo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+bash scripts/install-packages.sh build test || exit 1
+cmake -S . -B build >/dev/null &&
+  cmake --build build -j"$jobs" &&
+  cmake -S . -B build-asan -DPLTL_SANITIZE=ON -DPLTL_BENCH=OFF >/dev/null &&
+  cmake --build build-asan -j"$jobs" || { echo "test.sh: build failed" >&2; exit 1; }
+
+passed=0
+failed=0
+broken=()
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# suite NAME DIR [COMMAND...]: runs ctest in DIR (through COMMAND, such as xvfb-run) and adds
+# up its counts.
+suite() {
+  local name=$1 dir=$2
+  shift 2
+  echo "=== $name"
+  (cd "$dir" && "$@") 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local summary
+  summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+  if [ -n "$summary" ]; then
+    local f t
+    read -r f _ _ _ _ t <<<"$summary"
+    failed=$((failed + f))
+    passed=$((passed + t - f))
+  fi
+  [ "$status" -eq 0 ] || broken+=("$name")
+}
+
+ctest=(ctest --output-on-failure -j"$jobs")
+# ASan's frames are several times larger: give its runs the stack that deep formulas need.
+asan_stack=(bash -c 'ulimit -s 65536 && exec "$@"' asan-stack)
+suite "tests without a display" build "${ctest[@]}" -LE 'gui|e2e'
+suite "logic tests, ASan+UBSan" build-asan "${asan_stack[@]}" "${ctest[@]}" -L logic
+suite "window tests" build xvfb-run -a "${ctest[@]}" -L gui
+suite "window tests, ASan+UBSan" build-asan xvfb-run -a "${ctest[@]}" -L gui
+suite "end to end" build xvfb-run -a "${ctest[@]}" -L e2e
+
+echo
+[ ${#broken[@]} -eq 0 ] || echo "Failed: ${broken[*]}"
+echo "Total: $passed passed, $failed failed"
+[ ${#broken[@]} -eq 0 ]
