@@ -13,13 +13,19 @@
 
 namespace pltl {
 
-// Bounds every walk of the window: see README for what it means in time and memory.
-inline constexpr std::uint64_t kWindowNodeBound = 4'000'000;
+// Bound every walk of the window. On this machine a walk to the node bound takes well under a
+// minute; the live formula bound (about 36 bytes each) keeps memory near half a gigabyte when
+// nodes are large.
+inline constexpr std::uint64_t kWindowNodeBound = 1'000'000;
+inline constexpr std::uint64_t kWindowLiveFormulaBound = 12'000'000;
 
 struct RunLimits {
-  std::uint64_t maxNodes = kWindowNodeBound;       // tableau nodes created
-  const std::atomic<bool>* cancel = nullptr;       // set from another thread to stop the walk
-  std::function<void(std::uint64_t nodes)> progress;  // on the walking thread, every few thousand nodes
+  std::uint64_t maxNodes = kWindowNodeBound;  // tableau nodes created
+  const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop the walk
+  // On the walking thread, every few thousand nodes.
+  std::function<void(std::uint64_t nodes)> progress;
+  // Node formulas held at once by the walk (the branch walked and those waiting).
+  std::uint64_t maxLiveFormulas = kWindowLiveFormulaBound;
 };
 
 // The result text, or the first line of the Set text without a parse (then nothing is inserted).

@@ -1,1 +1,166 @@
+#include "tableau/walk.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string_view>
+#include <vector>
+
+#include "formula/grammar.h"
+
+namespace pltl {
+namespace {
+
+using Texts = std::vector<std::string_view>;
+
+FormulaSet S(const Texts& texts) {
+  FormulaList out;
+  for (auto t : texts) {
+    auto f = parseFormula(t);
+    EXPECT_TRUE(f.has_value()) << "no parse: " << t;
+    if (f) out.push_back(*f);
+  }
+  return mkSet(out);
+}
+
+// The literals of the last node before the state step that opened the model's last state:
+// enough to tell which branch the search delivered.
+std::size_t modelLength(const FormulaSet& s) {
+  auto m = modelsOf(s).next();
+  return m ? m->size() : 0;
+}
+
+TEST(Walks, SmallSetsGiveTheirModelsAndCounts) {
+  struct Case {
+    Texts set;
+    std::size_t modelNodes;  // 0: no model
+    BranchCount count;
+  };
+  const Case cases[] = {
+      {{}, 1, {1, 0}},
+      {{"a"}, 2, {1, 0}},
+      {{"a", "- a"}, 0, {0, 1}},
+      {{"FALSE"}, 0, {0, 1}},
+      {{"a", "- a", "F b"}, 0, {0, 1}},
+      {{"a | b"}, 3, {2, 0}},
+      {{"a", "(- a) | b"}, 3, {1, 1}},
+      {{"a | a"}, 3, {1, 0}},  // equal siblings count once
+      {{"a U (G b)"}, 4, {2, 1}},
+      {{"(G (F p)) -> (F (G p))"}, 5, {4, 2}},
+      {{"G b", "X (F b)", "F b"}, 4, {1, 1}},
+      {{"- TRUE"}, 0, {0, 1}},
+      {{"TRUE -> c", "- c"}, 0, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    const FormulaSet s = S(c.set);
+    EXPECT_EQ(modelLength(s), c.modelNodes) << (c.set.empty() ? "" : c.set[0]);
+    const CountResult r = branchCount(s);
+    EXPECT_EQ(r.end, WalkEnd::done);
+    EXPECT_EQ(r.count, c.count) << (c.set.empty() ? "" : c.set[0]);
+  }
+}
+
+TEST(Walks, TheSearchDeliversAcceptedBranchesInWalkOrder) {
+  // a | b: the branch through a first, then the one through b, then nothing.
+  ModelSearch search = modelsOf(S({"a | b"}));
+  auto first = search.next();
+  auto second = search.next();
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(isIn(first->nodes()[1]->formulas, VAR('a')));
+  EXPECT_TRUE(isIn(second->nodes()[1]->formulas, VAR('b')));
+  EXPECT_FALSE(search.next());
+  EXPECT_EQ(search.end(), WalkEnd::done);
+
+  // The inconsistent branch through NOT a is dropped; the one through b is delivered.
+  auto m = modelsOf(S({"a", "(- a) | b"})).next();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(isIn(m->nodes()[1]->formulas, VAR('b')));
+}
+
+// The search postpones NOT (G a) for ever here, with an until formula one level deeper per state.
+const Texts kEndless = {"- (G (- (G a)))", "X (G (- (G a)))", "- (G (G b))"};
+
+TEST(Walks, LimitsStopBothWalksAndSayWhy) {
+  WalkLimits bound;
+  bound.maxNodes = 500;
+  ModelSearch search = modelsOf(S(kEndless), bound);
+  EXPECT_FALSE(search.next());
+  EXPECT_EQ(search.end(), WalkEnd::bound);
+  EXPECT_GE(search.nodes(), 500u);
+  EXPECT_LE(search.nodes(), 502u);
+
+  // 2^12 branches, all open: the counts so far come with the stop.
+  Texts lines = {"a | b", "c | d", "e | f", "g | h", "i | j", "k | l",
+                 "m | n", "o | p", "q | r", "s | t", "u | v", "w | x"};
+  const CountResult all = branchCount(S(lines));
+  EXPECT_EQ(all.count, (BranchCount{4096, 0}));
+  const CountResult part = branchCount(S(lines), bound);
+  EXPECT_EQ(part.end, WalkEnd::bound);
+  EXPECT_GT(part.count.openCount, 0u);
+  EXPECT_LT(part.count.openCount, 4096u);
+
+  std::atomic<bool> cancel{true};
+  WalkLimits cancelled;
+  cancelled.cancel = &cancel;
+  ModelSearch stopped = modelsOf(S({"a"}), cancelled);
+  EXPECT_FALSE(stopped.next());
+  EXPECT_EQ(stopped.end(), WalkEnd::cancelled);
+  EXPECT_EQ(branchCount(S(lines), cancelled).end, WalkEnd::cancelled);
+
+  // A cancel raised while the walk runs (here from the progress callback) stops it there.
+  std::atomic<bool> later{false};
+  std::vector<std::uint64_t> reports;
+  WalkLimits watched;
+  watched.cancel = &later;
+  watched.progressEvery = 1000;
+  watched.progress = [&](std::uint64_t n) {
+    reports.push_back(n);
+    if (reports.size() == 3) later = true;
+  };
+  const CountResult r = branchCount(S(lines), watched);
+  EXPECT_EQ(r.end, WalkEnd::cancelled);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_GE(reports[0], 1000u);
+  EXPECT_LT(reports[0], 1002u);
+  EXPECT_LT(r.nodes, 3100u);
+}
+
+TEST(Walks, DeepeningFormulasAndLargeNodesStopTheWalk) {
+  WalkLimits shallow;
+  shallow.maxNodes = 100000;
+  shallow.maxFormulaDepth = 40;
+  ModelSearch search = modelsOf(S(kEndless), shallow);
+  EXPECT_FALSE(search.next());
+  EXPECT_EQ(search.end(), WalkEnd::bound);
+  EXPECT_LT(search.nodes(), 5000u);
+  EXPECT_EQ(branchCount(S(kEndless), shallow).end, WalkEnd::bound);
+
+  WalkLimits small;
+  small.maxLiveFormulas = 20000;
+  ModelSearch held = modelsOf(S(kEndless), small);
+  EXPECT_FALSE(held.next());
+  EXPECT_EQ(held.end(), WalkEnd::bound);
+  EXPECT_LT(held.nodes(), 5000u);
+}
+
+TEST(Walks, FormulasJustUnderTheDepthBoundAreWalkedWithoutOverflow) {
+  const int depth = static_cast<int>(kMaxFormulaDepth) - 10;
+  // Each state step simplifies the next-step formula and collects its eventualities, both
+  // recursively over its depth.
+  Formula next = F(VAR('p'));
+  for (int i = 0; i < depth; ++i) next = X(next);
+  auto model = modelsOf(mkSet(FormulaList{next})).next();
+  ASSERT_TRUE(model);
+  EXPECT_GT(model->size(), static_cast<std::size_t>(depth));
+
+  // The until formula of kEndless as it stands after many states, collected at the root.
+  Formula gb = G(VAR('b')), left = gb;
+  for (int i = 0; i < depth; ++i) left = AND(left, gb);
+  WalkLimits limits;
+  limits.maxNodes = 300;
+  const FormulaSet set = mkSet(FormulaList{U(left, G(VAR('a'))), NOT(G(G(VAR('b'))))});
+  EXPECT_EQ(branchCount(set, limits).end, WalkEnd::bound);
+}
+
+}  // namespace
+}  // namespace pltl

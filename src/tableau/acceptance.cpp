@@ -1,0 +1,401 @@
+#include "tableau/acceptance.h"
+
+#include <algorithm>
+
+#include "tableau/classify.h"
+#include "tableau/loop_ops.h"
+#include "tableau/loop_truth.h"
+
+namespace pltl {
+
+bool loopStart(const FormulaSet& last, const FormulaSet& y) {
+  return isSubset(removeFulfilled(mergeUntils(last, y)), alwUnfold(y));
+}
+
+namespace {
+
+using Signature = CoverTable::Signature;
+
+void markKey(Signature& s, std::uint64_t key) {
+  const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+  const unsigned bit = static_cast<unsigned>(h >> 56);
+  s[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+}
+
+// Keys by structure one level down, so that the unfolding's X (G a) and NOT a can be marked
+// without building them.
+std::uint64_t keyOf(const Formula& f) {
+  if (f.is(Kind::X)) return f.operand().id() * 4 + 1;
+  if (f.is(Kind::NOT)) return f.operand().id() * 4 + 2;
+  return f.id() * 4;
+}
+
+bool within(const Signature& a, const Signature& b) {
+  return ((a[0] & ~b[0]) | (a[1] & ~b[1]) | (a[2] & ~b[2]) | (a[3] & ~b[3])) == 0;
+}
+
+// Calls fn with the key of formulas of `last` that a covering set must hold in its unfolding:
+// no merge replaces them and none can be dropped as fulfilled. An F or U formula whose goal might
+// end up in the merged set is left out, and so is every one when there are too many to check.
+template <class Fn>
+void forEachNeededKey(const FormulaList& last, Fn&& fn) {
+  constexpr std::size_t kMaxGoals = 32;
+  std::vector<const void*> goals;
+  for (const Formula& f : last)
+    if (f.is(Kind::F) || f.is(Kind::U))
+      goals.push_back((f.is(Kind::F) ? f.operand() : f.right()).node());
+  const bool checkGoals = goals.size() <= kMaxGoals;
+  std::vector<bool> goalIn(goals.size(), false);
+  if (checkGoals && !goals.empty())
+    for (const Formula& m : last)
+      for (std::size_t i = 0; i < goals.size(); ++i)
+        if (m.node() == goals[i]) goalIn[i] = true;
+  std::size_t g = 0;
+  for (const Formula& f : last) {
+    if (f.is(Kind::F) || f.is(Kind::U)) {
+      const Formula& goal = f.is(Kind::F) ? f.operand() : f.right();
+      const bool mayBeMet = !checkGoals || goalIn[g] || isNextUntil(goal);
+      ++g;
+      if (mayBeMet) continue;
+    } else if (isNextUntil(f)) {
+      continue;
+    }
+    fn(keyOf(f));
+  }
+}
+
+// Calls fn with the key of each formula of alwUnfold(y), repeats possible.
+template <class Fn>
+void forEachUnfoldedKey(const FormulaList& y, Fn&& fn) {
+  for (const Formula& f : y) {
+    fn(keyOf(f));
+    if (f.is(Kind::G)) {
+      fn(keyOf(f.operand()));
+      fn(f.id() * 4 + 1);
+    } else if (isGType(f)) {
+      fn(f.operand().operand().id() * 4 + 2);
+      fn(f.id() * 4 + 1);
+    }
+  }
+}
+
+Signature needsOf(const FormulaSet& last) {
+  Signature s{};
+  forEachNeededKey(last.elems(), [&](std::uint64_t key) { markKey(s, key); });
+  return s;
+}
+
+Signature unfoldsOf(const FormulaSet& y) {
+  Signature s{};
+  forEachUnfoldedKey(y.elems(), [&](std::uint64_t key) { markKey(s, key); });
+  return s;
+}
+
+bool isConstantOrLiteral(const Formula& f) {
+  const Formula& g = f.is(Kind::NOT) ? f.operand() : f;
+  return g.is(Kind::VAR) || g.is(Kind::TRUE) || g.is(Kind::FALSE);
+}
+
+// Whether some m of ms answers the next-until formula h (same goal, supOR).
+bool hasPartner(const Formula& h, const FormulaList& ms) {
+  for (const Formula& m : ms)
+    if (second(h) == second(m) && supOR(h, m)) return true;
+  return false;
+}
+
+// Whether m answers some h of hs.
+bool answersSome(const Formula& m, const FormulaList& hs) {
+  for (const Formula& h : hs)
+    if (second(h) == second(m) && supOR(h, m)) return true;
+  return false;
+}
+
+bool byIdentity(const Formula& a, const Formula& b) { return a.node() < b.node(); }
+
+bool isMember(const FormulaList& members, const std::vector<std::uint32_t>& byId,
+              const Formula& f) {
+  auto it = std::lower_bound(byId.begin(), byId.end(), f.node(),
+                             [&](std::uint32_t i, const void* n) { return members[i].node() < n; });
+  return it != byId.end() && members[*it] == f;
+}
+
+bool inSorted(const FormulaList& sorted, const Formula& f) {
+  return std::binary_search(sorted.begin(), sorted.end(), f, byIdentity);
+}
+
+FormulaList sortedByIdentity(FormulaList xs) {
+  std::sort(xs.begin(), xs.end(), byIdentity);
+  return xs;
+}
+
+}  // namespace
+
+CoverTable::~CoverTable() = default;
+
+// loopStart computed on the two entries, without building the merged and unfolded sets.
+bool CoverTable::coversEntries(const Entry& l, const Entry& y) {
+  auto replaced = [&](const Formula& f) { return isNextUntil(f) && hasPartner(f, y.nextUntils); };
+  // Whether g is in the merged set: kept from the last node, or brought in from y.
+  auto merged = [&](const Formula& g) {
+    if (isMember(l.members, l.byIdentity, g) && !replaced(g)) return true;
+    return isNextUntil(g) && isMember(y.members, y.byIdentity, g) && answersSome(g, l.nextUntils);
+  };
+  auto inUnfolding = [&](const Formula& f) {
+    if (isMember(y.members, y.byIdentity, f) || inSorted(y.gKernels, f)) return true;
+    if (f.is(Kind::NOT) && inSorted(y.nfKernels, f.operand())) return true;
+    return f.is(Kind::X) && isGType(f.operand()) && isMember(y.members, y.byIdentity, f.operand());
+  };
+  // Newest first: when y lies earlier in the same state, what it lacks arrived last.
+  for (auto it = l.members.rbegin(); it != l.members.rend(); ++it) {
+    const Formula& f = *it;
+    if (replaced(f)) continue;  // its partners come from y, which lies in y's unfolding
+    if (inUnfolding(f)) continue;
+    if (f.is(Kind::F) && merged(f.operand())) continue;
+    if (f.is(Kind::U) && merged(f.right())) continue;
+    return false;
+  }
+  return true;
+}
+
+CoverTable::Id CoverTable::intern(const TableauNode& n) {
+  const FormulaList& members = n.formulas.elems();
+  auto [lo, hi] = byHash_.equal_range(n.formulasHash);
+  for (auto it = lo; it != hi; ++it) {
+    Entry& e = sets_[it->second];
+    if (e.members.size() != members.size()) continue;
+    // Equal sets mostly come in the same order; otherwise compare as sets.
+    if (e.members == members) return it->second;
+    const auto& byId = sorted(e);
+    bool same = true;
+    for (std::size_t i = 0; i < members.size() && same; ++i)
+      same = isMember(e.members, byId, members[i]);
+    if (same) return it->second;
+  }
+  Entry e;
+  for (const Formula& f : members) {
+    if (f.is(Kind::G)) e.gKernels.push_back(f.operand());
+    if (f.is(Kind::NOT) && f.operand().is(Kind::F)) e.nfKernels.push_back(f.operand().operand());
+    if (isNextUntil(f)) e.nextUntils.push_back(f);
+  }
+  e.gKernels = sortedByIdentity(std::move(e.gKernels));
+  e.nfKernels = sortedByIdentity(std::move(e.nfKernels));
+  e.needs = needsOf(n.formulas);
+  e.unfolds = unfoldsOf(n.formulas);
+  e.members = members;
+  formulas_ += e.members.size() + 1;
+  const Id id = static_cast<Id>(sets_.size());
+  sets_.push_back(std::move(e));
+  byHash_.emplace(n.formulasHash, id);
+  return id;
+}
+
+const std::vector<std::uint32_t>& CoverTable::sorted(Entry& e) {
+  if (e.byIdentity.size() != e.members.size()) {
+    e.byIdentity.resize(e.members.size());
+    for (std::uint32_t i = 0; i < e.byIdentity.size(); ++i) e.byIdentity[i] = i;
+    std::sort(e.byIdentity.begin(), e.byIdentity.end(), [&](std::uint32_t i, std::uint32_t j) {
+      return e.members[i].node() < e.members[j].node();
+    });
+  }
+  return e.byIdentity;
+}
+
+bool CoverTable::covers(Id last, Id y) {
+  const std::uint64_t key = (std::uint64_t{last} << 32) | y;
+  if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+  sorted(sets_[last]);
+  sorted(sets_[y]);
+  const bool v = coversEntries(sets_[last], sets_[y]);
+  if (pairs_.size() >= maxPairs_) pairs_.clear();
+  pairs_.emplace(key, v);
+  return v;
+}
+
+void CoverTable::clear() {
+  sets_.clear();
+  byHash_.clear();
+  pairs_.clear();
+  formulas_ = 0;
+  ++generation_;
+}
+
+std::unordered_map<Formula, std::size_t>& BranchIndex::map(Map m) {
+  switch (m) {
+    case Map::unexpanded:
+      return unexpanded_;
+    case Map::focus:
+      return focus_;
+    default:
+      return literal_;
+  }
+}
+
+void BranchIndex::record(Map m, const Formula& key, std::size_t pos) {
+  auto [it, inserted] = map(m).try_emplace(key, pos);
+  undo_.push_back({m, key, inserted ? kNone : it->second});
+  it->second = pos;
+}
+
+void BranchIndex::truncate(std::size_t n) {
+  if (n >= path_.size()) return;
+  const std::size_t mark = path_[n].undoMark;
+  while (undo_.size() > mark) {
+    Undo& u = undo_.back();
+    auto& m = map(u.map);
+    if (u.previous == kNone)
+      m.erase(u.key);
+    else
+      m[u.key] = u.previous;
+    undo_.pop_back();
+  }
+  while (!distinct_.empty() && distinct_.back().firstPos >= n) {
+    const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
+    forEachUnfoldedKey(node(distinct_.back().firstPos).formulas.elems(), [&](std::uint64_t key) {
+      auto it = postings_.find(key);
+      if (it == postings_.end() || it->second.back() != d) return;
+      it->second.pop_back();
+      if (it->second.empty()) postings_.erase(it);
+    });
+    distinctOf_.erase(distinct_.back().id);
+    distinct_.pop_back();
+  }
+  while (!blocks_.empty() && blocks_.back().startPos >= n) blocks_.pop_back();
+  path_.resize(n);
+}
+
+void BranchIndex::refreshIds() {
+  distinctOf_.clear();
+  for (std::size_t i = 0; i < distinct_.size(); ++i) {
+    distinct_[i].id = table_.intern(node(distinct_[i].firstPos));
+    distinctOf_.emplace(distinct_[i].id, i);
+  }
+  generation_ = table_.generation();
+}
+
+void BranchIndex::push(const Branch& b) {
+  if (table_.full()) {
+    table_.clear();
+    refreshIds();
+    if (table_.full()) table_.grow();
+  }
+  if (generation_ != table_.generation()) refreshIds();
+  const std::size_t i = path_.size();
+  const TableauNode& n = b.last();
+  const std::size_t mark = undo_.size();
+  const CoverTable::Id id = table_.intern(n);
+  auto [it, fresh] = distinctOf_.try_emplace(id, distinct_.size());
+  if (n.opensState() || i == 0) blocks_.push_back({distinct_.size(), i});
+  if (fresh) {
+    const Signature& u = table_.unfolds(id);
+    Signature block = u;
+    if (distinct_.size() > blocks_.back().firstDistinct)
+      for (std::size_t w = 0; w < block.size(); ++w) block[w] |= distinct_.back().blockUnfolds[w];
+    distinct_.push_back({id, i, u, block});
+    const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
+    forEachUnfoldedKey(n.formulas.elems(), [&](std::uint64_t key) {
+      auto& v = postings_[key];
+      if (v.empty() || v.back() != d) v.push_back(d);
+    });
+  }
+  const std::size_t stateStart = n.opensState() || i == 0 ? i : path_.back().lastStateStart;
+  const std::uint64_t before = path_.empty() ? 0 : path_.back().formulas;
+  path_.push_back({b, it->second, stateStart, mark, before + n.formulas.size()});
+  for (const Formula& f : n.unexpanded)
+    if (isEventuality(f)) record(Map::unexpanded, f, i);
+  if (i > 0)
+    for (const Formula& f : node(i - 1).focus) record(Map::focus, f, i - 1);
+  for (const Formula& f : n.formulas)
+    if (isConstantOrLiteral(f)) record(Map::literal, f, i);
+}
+
+bool BranchIndex::fulfilledOnLoop(std::size_t start, const Formula& e) {
+  // The body, with pairs of negations dropped: truth on a loop treats NOT (NOT k) as k.
+  Formula body = e.is(Kind::F) ? e.operand() : e.is(Kind::U) ? e.right() : e.operand().operand();
+  bool negated = e.is(Kind::NOT);
+  while (body.is(Kind::NOT)) {
+    Formula inner = body.operand();
+    body = std::move(inner);
+    negated = !negated;
+  }
+  if (isConstantOrLiteral(body)) {
+    // Such a body holds exactly where it stands among the node formulas.
+    auto it = literal_.find(negated ? NOT(body) : body);
+    return it != literal_.end() && it->second >= start;
+  }
+  std::vector<LoopNode> loop;
+  loop.reserve(path_.size() - start);
+  for (std::size_t i = start; i < path_.size(); ++i)
+    loop.push_back({node(i).formulas.elems(), node(i).opensState()});
+  return fulfillsOnLoop(loop, e);
+}
+
+Acceptance BranchIndex::test() {
+  const std::size_t last = path_.size() - 1;
+  const TableauNode& l = node(last);
+  if (isEmpty(l.formulas)) return {true, std::nullopt};
+  const CoverTable::Id idL = distinct_[path_[last].distinct].id;
+  const Signature& needs = table_.needs(idL);
+  std::optional<std::size_t> start;
+  // A covering set holds every needed formula in its unfolding: look only among the sets that
+  // hold the rarest of them. Without needed formulas, skip the states that cannot cover.
+  const FormulaList& members = table_.members(idL);
+  const std::vector<std::uint32_t>* rarest = nullptr;
+  forEachNeededKey(members, [&](std::uint64_t key) {
+    // The last node's own formulas are always posted.
+    const auto& posted = postings_.find(key)->second;
+    if (!rarest || posted.size() < rarest->size()) rarest = &posted;
+  });
+  auto tryEntry = [&](const DistinctSet& d) {
+    if (within(needs, d.unfolds) && table_.covers(idL, d.id)) start = d.firstPos;
+    return start.has_value();
+  };
+  if (rarest) {
+    for (std::uint32_t k : *rarest) {
+      if (distinct_[k].firstPos >= last) break;
+      if (tryEntry(distinct_[k])) break;
+    }
+  } else {
+    for (std::size_t b = 0; b < blocks_.size() && !start; ++b) {
+      const std::size_t lo = blocks_[b].firstDistinct;
+      const std::size_t hi =
+          b + 1 < blocks_.size() ? blocks_[b + 1].firstDistinct : distinct_.size();
+      if (lo == hi || !within(needs, distinct_[hi - 1].blockUnfolds)) continue;
+      for (std::size_t k = lo; k < hi && distinct_[k].firstPos < last; ++k)
+        if (tryEntry(distinct_[k])) break;
+    }
+  }
+  if (!start) return {false, std::nullopt};
+  const std::size_t p = *start;
+  // A loop must pass a node that opens a state.
+  if (path_[last].lastStateStart <= p) return {false, p};
+  for (const Formula& e : node(p).pending) {
+    if (auto f = focus_.find(e); f != focus_.end() && f->second >= p) continue;
+    // An eventuality that stands in no unexpanded field of the loop is not owed.
+    if (auto u = unexpanded_.find(e); u == unexpanded_.end() || u->second < p) continue;
+    if (!fulfilledOnLoop(p, e)) return {false, p};
+  }
+  return {true, p};
+}
+
+void BranchIndex::moveTo(const Branch& b) {
+  truncate(b.size() - 1);
+  if (path_.size() + 1 != b.size() || (!path_.empty() && !(path_.back().branch == b.parent()))) {
+    truncate(0);
+    std::vector<Branch> prefixes;
+    prefixes.reserve(b.size());
+    for (Branch c = b.parent(); !c.empty(); c = c.parent()) prefixes.push_back(c);
+    for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) push(*it);
+  }
+  push(b);
+}
+
+Acceptance acceptance(const Branch& b) {
+  CoverTable table;
+  BranchIndex index(table);
+  index.moveTo(b);
+  return index.test();
+}
+
+bool isModelBranch(const Branch& b) { return acceptance(b).accepted; }
+
+}  // namespace pltl

@@ -1,0 +1,99 @@
+#include "tableau/loop_ops.h"
+
+#include <utility>
+#include <vector>
+
+#include "tableau/classify.h"
+
+namespace pltl {
+
+Formula withoutG(const Formula& f) {
+  return f.is(Kind::G) ? f.operand() : NOT(f.operand().operand());
+}
+
+Formula withX(const Formula& f) { return X(f); }
+
+FormulaSet alwUnfold(const FormulaSet& s) {
+  const FormulaSet gs = filterSet(isGType, s);
+  if (isEmpty(gs)) return s;
+  return union_(union_(s, mapSet(withoutG, gs)), mapSet(withX, gs));
+}
+
+namespace {
+
+void collectDisjuncts(const Formula& f, std::vector<Formula>& out) {
+  // Right-nested disjunctions can be long: walk the right spine without recursing.
+  const Formula* g = &f;
+  while (g->is(Kind::OR)) {
+    collectDisjuncts(g->left(), out);
+    g = &g->right();
+  }
+  if (!g->is(Kind::FALSE)) out.push_back(*g);
+}
+
+}  // namespace
+
+FormulaSet disjuncts(const Formula& f) {
+  std::vector<Formula> out;
+  collectDisjuncts(f, out);
+  return mkSet(out);
+}
+
+namespace {
+
+// Visits the disjuncts of f (FALSE has none) until visit returns false; repeats are harmless.
+template <class Visit>
+bool everyDisjunct(const Formula& f, Visit&& visit) {
+  const Formula* g = &f;
+  while (g->is(Kind::OR)) {
+    if (!everyDisjunct(g->left(), visit)) return false;
+    g = &g->right();
+  }
+  return g->is(Kind::FALSE) || visit(*g);
+}
+
+}  // namespace
+
+bool supOR(const Formula& h, const Formula& m) {
+  const Formula& a = h.operand().left();
+  return everyDisjunct(m.operand().left(), [&](const Formula& d) {
+    return !everyDisjunct(a, [&](const Formula& e) { return e != d; });
+  });
+}
+
+FormulaSet mergeUntils(const FormulaSet& x, const FormulaSet& y) {
+  std::vector<Formula> hs, ms;
+  for (const Formula& f : x)
+    if (isNextUntil(f)) hs.push_back(f);
+  if (hs.empty()) return x;
+  for (const Formula& f : y)
+    if (isNextUntil(f)) ms.push_back(f);
+  if (ms.empty()) return x;
+  std::vector<Formula> replaced, replacing;
+  for (const Formula& h : hs)
+    for (const Formula& m : ms)
+      if (second(h) == second(m) && supOR(h, m)) {
+        replaced.push_back(h);
+        replacing.push_back(m);
+      }
+  if (replaced.empty()) return x;
+  return union_(minus(x, replaced), mkSet(replacing));
+}
+
+FormulaSet removeFulfilled(const FormulaSet& xs) {
+  auto fulfilled = [&](const Formula& f) {
+    if (f.is(Kind::F)) return isIn(xs, f.operand());
+    if (f.is(Kind::U)) return isIn(xs, f.right());
+    return false;
+  };
+  bool any = false;
+  for (const Formula& f : xs)
+    if ((f.is(Kind::F) || f.is(Kind::U)) && fulfilled(f)) {
+      any = true;
+      break;
+    }
+  if (!any) return xs;
+  return filterSet([&](const Formula& f) { return !fulfilled(f); }, xs);
+}
+
+}  // namespace pltl
