@@ -1,7 +1,12 @@
 #include "app/window.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <thread>
 
 #include "app/handlers.h"
 
@@ -54,6 +59,204 @@ GtkWidget* button(const char* label, int width, int height) {
   GtkWidget* b = gtk_button_new_with_label(label);
   gtk_widget_set_size_request(b, width, height);
   return b;
+}
+
+std::string wholeText(GtkTextBuffer* buffer) {
+  GtkTextIter start, end;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_get_end_iter(buffer, &end);
+  gchar* chars = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+  std::string text(chars);
+  g_free(chars);
+  return text;
+}
+
+void empty(GtkTextBuffer* buffer) {
+  GtkTextIter start, end;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_get_end_iter(buffer, &end);
+  gtk_text_buffer_delete(buffer, &start, &end);
+}
+
+// ---- Set files
+
+GtkWidget* fileDialog(const char* title, GtkFileChooserAction action, const char* acceptLabel) {
+  GtkWidget* dialog = GTK_WIDGET(g_object_new(gtk_file_chooser_dialog_get_type(), nullptr));
+  gtk_window_set_title(GTK_WINDOW(dialog), title);
+  gtk_file_chooser_set_action(GTK_FILE_CHOOSER(dialog), action);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), acceptLabel, GTK_RESPONSE_ACCEPT);
+  return dialog;
+}
+
+// Runs the dialog; the chosen file's name when it was accepted with one (g_free it), else null.
+// Any answer but accept, closing the dialog included, counts as cancel.
+gchar* chosenFile(GtkWidget* dialog) {
+  gtk_widget_show(dialog);
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) != GTK_RESPONSE_ACCEPT) return nullptr;
+  gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+  if (!name) {
+    std::fputs(kNoFileSelectedLine, stdout);
+    std::fflush(stdout);
+  }
+  return name;
+}
+
+// A modal message over the file dialog, which is still open: the file and the system's reason.
+void reportFileError(GtkWidget* fileDialog, const char* what, const gchar* name, GError* error) {
+  gchar* shown = g_filename_display_name(name);
+  GtkWidget* message = gtk_message_dialog_new(
+      GTK_WINDOW(fileDialog), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s \xe2\x80\x9c%s\xe2\x80\x9d.", what, shown);
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(message), "%s", error->message);
+  gtk_dialog_run(GTK_DIALOG(message));
+  gtk_widget_destroy(message);
+  g_free(shown);
+  g_error_free(error);
+}
+
+// ---- Runs of the test buttons
+//
+// The engine runs on a worker thread that never calls GTK; the main loop goes on, so the window
+// redraws and can be closed. The worker hands its outcome back through g_idle_add. A run marks
+// its window (kRunKey) so that every handler does nothing until the outcome is in: guarding
+// rather than making the buttons insensitive, since a GTK 2 button made sensitive again under
+// a still pointer ignores the next click.
+
+constexpr const char* kRunKey = "pltl-run";
+constexpr gint64 kProgressAfter = G_USEC_PER_SEC / 2;
+constexpr guint kTickMs = 100;
+
+// Made by the click; deleted by deliver(), which the worker schedules as its last act.
+struct Run {
+  Run(GtkButton* button, const Handed& handed)
+      : name(gtk_button_get_label(button)),
+        window(GTK_WIDGET(g_object_ref(gtk_widget_get_toplevel(GTK_WIDGET(button))))),
+        messageLabel(GTK_WIDGET(g_object_ref(handed.messageLabel))),
+        resultsBuffer(GTK_TEXT_BUFFER(g_object_ref(handed.resultsBuffer))),
+        startedAt(g_get_monotonic_time()) {}
+  ~Run() {
+    g_object_unref(resultsBuffer);
+    g_object_unref(messageLabel);
+    g_object_unref(window);
+  }
+
+  const std::string name;  // the button's label, also the progress dialog's title
+  GtkWidget* const window;
+  GtkWidget* const messageLabel;
+  GtkTextBuffer* const resultsBuffer;
+  const gint64 startedAt;
+
+  // Shared with the worker.
+  std::atomic<bool> cancel{false};
+  std::atomic<std::uint64_t> nodes{0};
+  std::atomic<bool> finished{false};
+  SetTestOutcome outcome;  // written by the worker before it hands the run back
+  std::thread worker;
+
+  // Main thread only.
+  guint ticker = 0;
+  gulong windowDestroyed = 0;
+  bool windowGone = false;
+  bool progressShown = false;
+  GtkWidget* progressDialog = nullptr;
+  GtkWidget* progressBar = nullptr;
+};
+
+void dropProgress(Run& run) {
+  if (run.progressDialog) gtk_widget_destroy(run.progressDialog);  // its destroy clears both
+}
+
+void cancelFromProgress(GtkDialog*, gint, gpointer data) {
+  auto* run = static_cast<Run*>(data);
+  run->cancel = true;
+  dropProgress(*run);
+}
+
+void progressDestroyed(GtkWidget*, gpointer data) {
+  auto* run = static_cast<Run*>(data);
+  run->progressDialog = nullptr;
+  run->progressBar = nullptr;
+}
+
+void showProgress(Run& run) {
+  run.progressShown = true;
+  GtkWidget* dialog = gtk_dialog_new_with_buttons(run.name.c_str(), GTK_WINDOW(run.window),
+                                                  GTK_DIALOG_DESTROY_WITH_PARENT, "Cancel",
+                                                  GTK_RESPONSE_CANCEL, nullptr);
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+  gtk_container_set_border_width(GTK_CONTAINER(dialog), 6);
+  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+  gtk_container_set_border_width(GTK_CONTAINER(content), 12);
+  gtk_box_set_spacing(GTK_BOX(content), 8);
+  gtk_container_add(GTK_CONTAINER(content), gtk_label_new(run.name.c_str()));
+  run.progressBar = gtk_progress_bar_new();
+  gtk_widget_set_size_request(run.progressBar, 280, -1);
+  gtk_progress_bar_set_pulse_step(GTK_PROGRESS_BAR(run.progressBar), 0.05);
+  gtk_container_add(GTK_CONTAINER(content), run.progressBar);
+  g_signal_connect(dialog, "response", G_CALLBACK(cancelFromProgress), &run);
+  g_signal_connect(dialog, "destroy", G_CALLBACK(progressDestroyed), &run);
+  run.progressDialog = dialog;
+  gtk_widget_show_all(dialog);
+}
+
+gboolean tick(gpointer data) {
+  auto* run = static_cast<Run*>(data);
+  if (run->finished || run->cancel) return TRUE;  // the outcome is on its way
+  if (!run->progressShown && g_get_monotonic_time() - run->startedAt >= kProgressAfter)
+    showProgress(*run);
+  if (run->progressBar) {
+    gtk_progress_bar_pulse(GTK_PROGRESS_BAR(run->progressBar));
+    const std::string nodes = std::to_string(run->nodes.load()) + " tableau nodes";
+    gtk_progress_bar_set_text(GTK_PROGRESS_BAR(run->progressBar), nodes.c_str());
+  }
+  return TRUE;
+}
+
+// The window is going, and the process with it: stop the walk and wait for the worker, which
+// takes no longer than the walk's next cancel check.
+void windowDestroyed(GtkWidget*, gpointer data) {
+  auto* run = static_cast<Run*>(data);
+  run->windowGone = true;
+  run->cancel = true;
+  g_source_remove(run->ticker);
+  dropProgress(*run);
+  run->worker.join();
+}
+
+gboolean deliver(gpointer data) {
+  auto* run = static_cast<Run*>(data);
+  if (run->worker.joinable()) run->worker.join();
+  if (!run->windowGone) {
+    g_signal_handler_disconnect(run->window, run->windowDestroyed);
+    g_source_remove(run->ticker);
+    dropProgress(*run);
+    g_object_set_data(G_OBJECT(run->window), kRunKey, nullptr);
+    const SetTestOutcome& outcome = run->outcome;
+    if (!outcome.results.empty())
+      gtk_text_buffer_insert_at_cursor(run->resultsBuffer, outcome.results.data(),
+                                       static_cast<gint>(outcome.results.size()));
+    const std::string message =
+        messageAfterSetTest(gtk_label_get_text(GTK_LABEL(run->messageLabel)), outcome);
+    gtk_label_set_text(GTK_LABEL(run->messageLabel), message.c_str());
+  }
+  delete run;
+  return FALSE;
+}
+
+void startRun(GtkButton* button, const Handed& handed, SetTest test) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  auto* run = new Run(button, handed);
+  g_object_set_data(G_OBJECT(run->window), kRunKey, run);
+  run->windowDestroyed = g_signal_connect(run->window, "destroy", G_CALLBACK(windowDestroyed), run);
+  run->ticker = g_timeout_add(kTickMs, tick, run);
+  run->worker = std::thread([run, test, set = wholeText(handed.setBuffer)] {
+    run->outcome = runSetTest(test, set, &run->cancel,
+                              [run](std::uint64_t nodes) { run->nodes = nodes; });
+    run->finished = true;
+    g_idle_add(deliver, run);  // the main thread joins before it touches the run again
+  });
 }
 
 }  // namespace
@@ -116,9 +319,11 @@ MainWindow buildMainWindow() {
   connect(w.clearSetButton, "clicked", clearSet, {.setBuffer = w.setBuffer});
   connect(w.clearResultsButton, "clicked", clearResults, {.resultsBuffer = w.resultsBuffer});
   connect(w.satTestButton, "clicked", runSatTest,
-          {.setBuffer = w.setBuffer, .resultsBuffer = w.resultsBuffer});
+          {.messageLabel = w.messageLabel, .setBuffer = w.setBuffer,
+           .resultsBuffer = w.resultsBuffer});
   connect(w.branchCounterButton, "clicked", runBranchCounter,
-          {.setBuffer = w.setBuffer, .resultsBuffer = w.resultsBuffer});
+          {.messageLabel = w.messageLabel, .setBuffer = w.setBuffer,
+           .resultsBuffer = w.resultsBuffer});
 
   GtkWidget* syntaxColumn1 = withChildren(gtk_vbox_new(FALSE, 0),
                                           {helpLines[0], helpLines[1], helpLines[2], helpLines[3]});
@@ -144,7 +349,12 @@ MainWindow buildMainWindow() {
   return w;
 }
 
-void addFormula(GtkEntry*, Handed* handed) {
+bool runUnderWay(GtkWidget* widget) {
+  return g_object_get_data(G_OBJECT(gtk_widget_get_toplevel(widget)), kRunKey) != nullptr;
+}
+
+void addFormula(GtkEntry* entry, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(entry))) return;
   auto line = entryLine(gtk_entry_get_text(GTK_ENTRY(handed->formulaEntry)));
   if (!line) {
     gtk_label_set_text(GTK_LABEL(handed->messageLabel), kParsingErrorMessage);
@@ -156,13 +366,64 @@ void addFormula(GtkEntry*, Handed* handed) {
   gtk_label_set_text(GTK_LABEL(handed->messageLabel), "");
 }
 
-// The buttons' work is not built yet: they are connected and do nothing.
-void loadSet(GtkButton*, Handed*) {}
-void saveSet(GtkButton*, Handed*) {}
-void clearAll(GtkButton*, Handed*) {}
-void clearSet(GtkButton*, Handed*) {}
-void clearResults(GtkButton*, Handed*) {}
-void runSatTest(GtkButton*, Handed*) {}
-void runBranchCounter(GtkButton*, Handed*) {}
+void loadSet(GtkButton* button, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  GtkWidget* dialog = fileDialog("Load from ... ", GTK_FILE_CHOOSER_ACTION_OPEN, "Load");
+  if (gchar* name = chosenFile(dialog)) {
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!g_file_get_contents(name, &contents, &length, &error)) {
+      reportFileError(dialog, "The Set could not be loaded from", name, error);
+    } else {
+      if (isLoadableSetFile(std::string_view(contents, length)))
+        gtk_text_buffer_insert_at_cursor(handed->setBuffer, contents, static_cast<gint>(length));
+      else
+        gtk_label_set_text(GTK_LABEL(handed->messageLabel), kParsingErrorOnFileMessage);
+      g_free(contents);
+    }
+    g_free(name);
+  }
+  gtk_widget_destroy(dialog);
+}
+
+void saveSet(GtkButton* button, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  GtkWidget* dialog = fileDialog("Save as ... ", GTK_FILE_CHOOSER_ACTION_SAVE, "Save");
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+  if (gchar* name = chosenFile(dialog)) {
+    const std::string set = wholeText(handed->setBuffer);
+    GError* error = nullptr;
+    // A temporary file renamed over the old one: a failed save leaves the old file whole.
+    if (!g_file_set_contents(name, set.data(), static_cast<gssize>(set.size()), &error))
+      reportFileError(dialog, "The Set could not be saved as", name, error);
+    g_free(name);
+  }
+  gtk_widget_destroy(dialog);
+}
+
+void clearAll(GtkButton* button, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  empty(handed->setBuffer);
+  empty(handed->resultsBuffer);
+}
+
+void clearSet(GtkButton* button, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  empty(handed->setBuffer);
+}
+
+void clearResults(GtkButton* button, Handed* handed) {
+  if (runUnderWay(GTK_WIDGET(button))) return;
+  empty(handed->resultsBuffer);
+}
+
+void runSatTest(GtkButton* button, Handed* handed) {
+  startRun(button, *handed, SetTest::satisfiability);
+}
+
+void runBranchCounter(GtkButton* button, Handed* handed) {
+  startRun(button, *handed, SetTest::branchCounter);
+}
 
 }  // namespace pltl

@@ -32,8 +32,12 @@ struct MainWindow {
 };
 
 // Creates the window with every widget and connection, not yet shown. Destroying it quits the
-// main loop.
+// main loop, and cancels a run under way and waits for its worker thread.
 MainWindow buildMainWindow();
+
+// Whether a Satisfiability Test or Branch Counter started in the window of this widget is still
+// running. Meanwhile every handler of that window does nothing.
+bool runUnderWay(GtkWidget* widget);
 
 void addFormula(GtkEntry* entry, Handed* handed);
 void loadSet(GtkButton* button, Handed* handed);

@@ -1,6 +1,4 @@
 // The real window, built in this process and driven through its widgets (needs a display).
-#include "app/window.h"
-
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -8,45 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "window_fixture.h"
+
 // Read only when built with AddressSanitizer: fontconfig keeps its configuration for the life of
-// the process, and the suppression needs full stacks to match.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// the process, GTK 2 loses an icon name when the file chooser draws the icon of some files (as in
+// /proc), and the suppressions need full stacks to match.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:gtk_icon_info_load_icon\n";
+}
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 namespace pltl {
 namespace {
 
-void pump() {
-  while (gtk_events_pending()) gtk_main_iteration();
-}
-
-std::string text(GtkTextBuffer* buffer) {
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* chars = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
-  std::string result(chars);
-  g_free(chars);
-  return result;
-}
-
-std::string labelText(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
-std::string entryText(GtkWidget* entry) { return gtk_entry_get_text(GTK_ENTRY(entry)); }
-
-std::vector<GtkWidget*> children(GtkWidget* container) {
-  std::vector<GtkWidget*> result;
-  GList* list = gtk_container_get_children(GTK_CONTAINER(container));
-  for (GList* l = list; l; l = l->next) result.push_back(GTK_WIDGET(l->data));
-  g_list_free(list);
-  return result;
-}
-
-GtkWidget* findLabel(GtkWidget* root, const std::string& wanted) {
-  if (GTK_IS_LABEL(root) && labelText(root) == wanted) return root;
-  if (GTK_IS_CONTAINER(root))
-    for (GtkWidget* child : children(root))
-      if (GtkWidget* found = findLabel(child, wanted)) return found;
-  return nullptr;
-}
+using namespace gui;
 
 // One line per widget: its type and everything the layout sets on it. Toolkit defaults that the
 // layout must keep (box-child packing, border width, size request) appear only when changed.
@@ -88,39 +61,6 @@ void outline(GtkWidget* w, int depth, std::string& out) {
   if (GTK_IS_CONTAINER(w) && !GTK_IS_BUTTON(w))
     for (GtkWidget* child : children(w)) outline(child, depth + 1, out);
 }
-
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static const bool haveDisplay = [] {
-      g_unsetenv("GTK_MODULES");  // modules of the desktop are no part of the window
-      return gtk_init_check(nullptr, nullptr);
-    }();
-    ASSERT_TRUE(haveDisplay) << "these tests need a display (run them under xvfb-run -a)";
-    w = buildMainWindow();
-  }
-  void TearDown() override {
-    if (!w.mainWindow) return;
-    // Destroying the window outside a main loop must not call gtk_main_quit.
-    g_signal_handlers_disconnect_by_func(w.mainWindow, reinterpret_cast<gpointer>(gtk_main_quit),
-                                         nullptr);
-    gtk_widget_destroy(w.mainWindow);
-    pump();
-  }
-
-  void type(const char* typed) {
-    gtk_entry_set_text(GTK_ENTRY(w.formulaEntry), typed);
-    g_signal_emit_by_name(w.formulaEntry, "activate");
-  }
-
-  void showAndMap() {
-    gtk_widget_show_all(w.mainWindow);
-    while (!gtk_widget_get_mapped(w.mainWindow)) gtk_main_iteration();
-    pump();
-  }
-
-  MainWindow w{};
-};
 
 TEST_F(WindowTest, WidgetTree) {
   const char* const expected =
