@@ -15,15 +15,7 @@ for i in $(seq 0 15); do
 done >"$tmp/set"
 start
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space  # Load
-loadDialog=$(waitForWindow '^Load from \.\.\. $')
-xdotool windowfocus --sync "$loadDialog"
-xdotool key ctrl+l
-xdotool type --delay 10 "$tmp/set"
-xdotool key ctrl+a ctrl+c
-expectClipboard "$tmp/set"
-xdotool key Return
-waitForNoWindow '^Load from \.\.\. $'
-xdotool windowfocus --sync "$wid"
+loadThroughDialog "$tmp/set"
 xdotool key shift+Tab ctrl+shift+Tab ctrl+a ctrl+c  # the Set view
 expectClipboardFile "$tmp/set"
 xdotool key ctrl+Tab ctrl+Tab Tab Tab Tab Tab space  # Branch Counter

@@ -165,24 +165,26 @@ void DialogUser::onTick() {
 bool DialogUser::perform(const Step& step, GtkWidget* dialog) {
   const bool isChooser = GTK_IS_FILE_CHOOSER_DIALOG(dialog);
   GtkFileChooser* chooser = isChooser ? GTK_FILE_CHOOSER(dialog) : nullptr;
+  // A chooser may not yet show a file just set: set it, and accept on a later tick once it does.
+  auto acceptOnceChosen = [&](const std::string& wanted, auto choose) {
+    if (!chosen(dialog, wanted)) {
+      choose();
+      return false;
+    }
+    respondLater(dialog, GTK_RESPONSE_ACCEPT);
+    return true;
+  };
   switch (step.act) {
     case Act::chooseFile:
       if (!isChooser) return false;
-      if (!chosen(dialog, step.path)) {
-        gtk_file_chooser_set_filename(chooser, step.path.c_str());
-        return false;
-      }
-      respondLater(dialog, GTK_RESPONSE_ACCEPT);
-      return true;
+      return acceptOnceChosen(step.path,
+                              [&] { gtk_file_chooser_set_filename(chooser, step.path.c_str()); });
     case Act::nameFile:
       if (!isChooser) return false;
-      if (!chosen(dialog, step.path + "/" + step.name)) {
+      return acceptOnceChosen(step.path + "/" + step.name, [&] {
         gtk_file_chooser_set_current_folder(chooser, step.path.c_str());
         gtk_file_chooser_set_current_name(chooser, step.name.c_str());
-        return false;
-      }
-      respondLater(dialog, GTK_RESPONSE_ACCEPT);
-      return true;
+      });
     case Act::acceptWithoutName:
       if (!isChooser) return false;
       // The chooser holds back an accept without a chosen file; the one that it lets through

@@ -66,6 +66,22 @@ waitForNoWindow() {
   fail "window '$1' is still there"
 }
 
+# loadThroughDialog FILE: in the Load dialog the user has just opened, types FILE as the
+# location (checked through the clipboard) and loads it; the dialog must close, and the main
+# window gets the keyboard focus back.
+loadThroughDialog() {
+  local dialog
+  dialog=$(waitForWindow '^Load from \.\.\. $')
+  xdotool windowfocus --sync "$dialog"
+  xdotool key ctrl+l
+  xdotool type --delay 10 "$1"
+  xdotool key ctrl+a ctrl+c
+  expectClipboard "$1"
+  xdotool key Return
+  waitForNoWindow '^Load from \.\.\. $'
+  xdotool windowfocus --sync "$wid"
+}
+
 # closeAndExpectExit MAX_TENTHS: closes the main window as a window manager would; the program
 # must end within MAX_TENTHS tenths of a second, with status 0.
 closeAndExpectExit() {

@@ -56,16 +56,8 @@ cmp -s "$tmp/saved.txt" "$tmp/set" || fail "saved file holds '$(cat "$tmp/saved.
 xdotool windowfocus --sync "$wid"
 xdotool key Tab Tab Tab Tab Tab space                  # Clear All
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space  # Load Set from ...
-dialog=$(waitForWindow '^Load from \.\.\. $')
-xdotool windowfocus --sync "$dialog"
-xdotool key ctrl+l
-xdotool type --delay 10 "$tmp/saved.txt"
-xdotool key ctrl+a ctrl+c
-expectClipboard "$tmp/saved.txt"
-xdotool key Return
-waitForNoWindow '^Load from \.\.\. $'
+loadThroughDialog "$tmp/saved.txt"
 
-xdotool windowfocus --sync "$wid"
 xdotool key shift+Tab ctrl+shift+Tab ctrl+a ctrl+c     # the Set view: the file, once
 expectClipboardFile "$tmp/set"
 xdotool key ctrl+Tab ctrl+Tab Tab Tab Tab Tab space    # Branch Counter into the emptied Results

@@ -4,46 +4,17 @@
 
 #include <optional>
 #include <random>
-#include <string_view>
 #include <vector>
 
-#include "formula/grammar.h"
 #include "tableau/classify.h"
 #include "tableau/loop_ops.h"
 #include "tableau/loop_truth.h"
 #include "tableau/step.h"
 
+#include "formula_texts.h"
+
 namespace pltl {
 namespace {
-
-using Texts = std::vector<std::string_view>;
-
-Formula P(std::string_view text) {
-  auto f = parseFormula(text);
-  EXPECT_TRUE(f.has_value()) << "no parse: " << text;
-  return f ? *f : FALSE();
-}
-
-FormulaList L(const Texts& texts) {
-  FormulaList out;
-  for (auto t : texts) out.push_back(P(t));
-  return out;
-}
-
-FormulaSet S(const Texts& texts) { return mkSet(L(texts)); }
-
-struct NodeTexts {
-  Texts expanded, unexpanded, pending, focus;
-};
-
-Branch branchOf(const std::vector<NodeTexts>& nodes) {
-  Branch b;
-  for (const NodeTexts& n : nodes) {
-    TableauNode t = makeNode(S(n.expanded), S(n.unexpanded), L(n.pending), L(n.focus));
-    b = b.empty() ? Branch(std::move(t)) : b.grow(std::move(t));
-  }
-  return b;
-}
 
 // The acceptance test step by step as first written, over the whole branch each time: the
 // reference that the indexed test must agree with.
@@ -164,9 +135,7 @@ TEST(IsModelBranch, AlwaysAThroughTheEngine) {
 
 TEST(IsModelBranch, TheIndexForgetsTheNodesOfBranchesLeftBehind) {
   const Branch root = branchOf({{{}, {"p"}, {"F b"}, {}}});
-  auto grow = [](const Branch& b, const NodeTexts& n) {
-    return b.grow(makeNode(S(n.expanded), S(n.unexpanded), L(n.pending), L(n.focus)));
-  };
+  auto grow = [](const Branch& b, const NodeTexts& n) { return b.grow(N(n)); };
   const Branch withB = grow(root, {{}, {"p", "F b", "b"}, {}, {}});
   const Branch withoutB = grow(root, {{}, {"p", "F b"}, {}, {}});
   const Branch fulfilled = grow(withB, {{}, {"p"}, {}, {}});

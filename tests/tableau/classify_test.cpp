@@ -2,24 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string_view>
-
-#include "formula/grammar.h"
-#include "formula/printer.h"
-
-namespace pltl {
-inline void PrintTo(const Formula& f, std::ostream* os) { *os << show(f); }
-}  // namespace pltl
+#include "formula_texts.h"
 
 namespace pltl {
 namespace {
-
-Formula P(std::string_view text) {
-  std::optional<Formula> f = parseFormula(text);
-  EXPECT_TRUE(f.has_value()) << "no parse: " << text;
-  return f ? *f : FALSE();
-}
 
 struct Shape {
   const char* text;

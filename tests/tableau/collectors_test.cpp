@@ -2,37 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string_view>
 #include <vector>
 
-#include "formula/grammar.h"
-#include "formula/printer.h"
-
-namespace pltl {
-inline void PrintTo(const Formula& f, std::ostream* os) { *os << show(f); }
-}  // namespace pltl
+#include "formula_texts.h"
 
 namespace pltl {
 namespace {
-
-Formula P(std::string_view text) {
-  std::optional<Formula> f = parseFormula(text);
-  EXPECT_TRUE(f.has_value()) << "no parse: " << text;
-  return f ? *f : FALSE();
-}
 
 struct Collected {
   const char* formula;
   std::vector<std::string_view> alw;
   std::vector<std::string_view> ev;
 };
-
-FormulaList L(const std::vector<std::string_view>& texts) {
-  FormulaList out;
-  for (std::string_view t : texts) out.push_back(P(t));
-  return out;
-}
 
 // Both collectors of each formula, in order and with repeats.
 TEST(Collectors, BothCollectorsInOrder) {

@@ -5,18 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/grammar.h"
+#include "formula_texts.h"
 
 namespace pltl {
 namespace {
-
-using Texts = std::vector<std::string_view>;
-
-Formula P(std::string_view text) {
-  auto f = parseFormula(text);
-  EXPECT_TRUE(f.has_value()) << "no parse: " << text;
-  return f ? *f : FALSE();
-}
 
 // A loop of nodes given by their formulas; the first node, and each node listed in `opening`,
 // opens a state.
@@ -26,7 +18,7 @@ std::vector<IndexedState> loop(const std::vector<Texts>& nodes,
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     IndexedState s;
     s.index = i;
-    for (auto t : nodes[i]) s.formulas.push_back(P(t));
+    s.formulas = L(nodes[i]);
     s.opensState = i == 0;
     for (std::size_t o : opening) s.opensState = s.opensState || o == i;
     out.push_back(std::move(s));

@@ -6,26 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/grammar.h"
 #include "tableau/acceptance.h"
 #include "tableau/walk.h"
 
+#include "formula_texts.h"
+
 namespace pltl {
 namespace {
-
-using Texts = std::vector<std::string_view>;
-
-FormulaList L(const Texts& texts) {
-  FormulaList out;
-  for (auto t : texts) {
-    auto f = parseFormula(t);
-    EXPECT_TRUE(f.has_value()) << "no parse: " << t;
-    if (f) out.push_back(*f);
-  }
-  return out;
-}
-
-FormulaSet S(const Texts& texts) { return mkSet(L(texts)); }
 
 std::string firstModelText(const Texts& set) {
   auto m = modelsOf(S(set)).next();

@@ -2,36 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "formula/grammar.h"
-#include "formula/printer.h"
-
-namespace pltl {
-inline void PrintTo(const Formula& f, std::ostream* os) { *os << show(f); }
-}  // namespace pltl
+#include "formula_texts.h"
 
 namespace pltl {
 namespace {
-
-using Texts = std::vector<std::string_view>;
-
-Formula P(std::string_view text) {
-  std::optional<Formula> f = parseFormula(text);
-  EXPECT_TRUE(f.has_value()) << "no parse: " << text;
-  return f ? *f : FALSE();
-}
-
-FormulaList L(const Texts& texts) {
-  FormulaList out;
-  for (std::string_view t : texts) out.push_back(P(t));
-  return out;
-}
-
-FormulaSet S(const Texts& texts) { return mkSet(L(texts)); }
 
 struct Child {
   Texts newFormulas, focus, pending;

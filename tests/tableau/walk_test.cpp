@@ -3,25 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <string_view>
+#include <cstdint>
 #include <vector>
 
-#include "formula/grammar.h"
+#include "formula_texts.h"
 
 namespace pltl {
 namespace {
-
-using Texts = std::vector<std::string_view>;
-
-FormulaSet S(const Texts& texts) {
-  FormulaList out;
-  for (auto t : texts) {
-    auto f = parseFormula(t);
-    EXPECT_TRUE(f.has_value()) << "no parse: " << t;
-    if (f) out.push_back(*f);
-  }
-  return mkSet(out);
-}
 
 // The literals of the last node before the state step that opened the model's last state:
 // enough to tell which branch the search delivered.
@@ -80,14 +68,20 @@ TEST(Walks, TheSearchDeliversAcceptedBranchesInWalkOrder) {
 // The search postpones NOT (G a) for ever here, with an until formula one level deeper per state.
 const Texts kEndless = {"- (G (- (G a)))", "X (G (- (G a)))", "- (G (G b))"};
 
+// The nodes a model search of kEndless walked before the limits stopped it without a model.
+std::uint64_t nodesBeforeBound(const WalkLimits& limits) {
+  ModelSearch search = modelsOf(S(kEndless), limits);
+  EXPECT_FALSE(search.next());
+  EXPECT_EQ(search.end(), WalkEnd::bound);
+  return search.nodes();
+}
+
 TEST(Walks, LimitsStopBothWalksAndSayWhy) {
   WalkLimits bound;
   bound.maxNodes = 500;
-  ModelSearch search = modelsOf(S(kEndless), bound);
-  EXPECT_FALSE(search.next());
-  EXPECT_EQ(search.end(), WalkEnd::bound);
-  EXPECT_GE(search.nodes(), 500u);
-  EXPECT_LE(search.nodes(), 502u);
+  const std::uint64_t walked = nodesBeforeBound(bound);
+  EXPECT_GE(walked, 500u);
+  EXPECT_LE(walked, 502u);
 
   // 2^12 branches, all open: the counts so far come with the stop.
   Texts lines = {"a | b", "c | d", "e | f", "g | h", "i | j", "k | l",
@@ -129,18 +123,12 @@ TEST(Walks, DeepeningFormulasAndLargeNodesStopTheWalk) {
   WalkLimits shallow;
   shallow.maxNodes = 100000;
   shallow.maxFormulaDepth = 40;
-  ModelSearch search = modelsOf(S(kEndless), shallow);
-  EXPECT_FALSE(search.next());
-  EXPECT_EQ(search.end(), WalkEnd::bound);
-  EXPECT_LT(search.nodes(), 5000u);
+  EXPECT_LT(nodesBeforeBound(shallow), 5000u);
   EXPECT_EQ(branchCount(S(kEndless), shallow).end, WalkEnd::bound);
 
   WalkLimits small;
   small.maxLiveFormulas = 20000;
-  ModelSearch held = modelsOf(S(kEndless), small);
-  EXPECT_FALSE(held.next());
-  EXPECT_EQ(held.end(), WalkEnd::bound);
-  EXPECT_LT(held.nodes(), 5000u);
+  EXPECT_LT(nodesBeforeBound(small), 5000u);
 }
 
 TEST(Walks, FormulasJustUnderTheDepthBoundAreWalkedWithoutOverflow) {
