@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -87,25 +88,28 @@ class ListSet {
  public:
   ListSet() = default;
 
-  const std::vector<T>& elems() const noexcept { return items_; }
-  std::size_t size() const noexcept { return items_.size(); }
-  auto begin() const noexcept { return items_.begin(); }
-  auto end() const noexcept { return items_.end(); }
+  const std::vector<T>& elems() const noexcept { return items_ ? *items_ : none(); }
+  std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
+  auto begin() const noexcept { return elems().begin(); }
+  auto end() const noexcept { return elems().end(); }
+  // Whether the two hold one and the same storage, hence equal sequences.
+  bool sharesWith(const ListSet& o) const noexcept { return items_ == o.items_; }
 
   // Set equality: each contains the other, order ignored.
   friend bool operator==(const ListSet& s, const ListSet& t) {
+    if (s.sharesWith(t)) return true;
     if constexpr (detail::Hashable<T>) {
       // Without repeats on either side, equal sizes and one inclusion make both.
-      return s.size() == t.size() && isSubsetOf(s.items_, t.items_);
+      return s.size() == t.size() && isSubsetOf(s.elems(), t.elems());
     } else {
-      return isSubsetOf(s.items_, t.items_) && isSubsetOf(t.items_, s.items_);
+      return isSubsetOf(s.elems(), t.elems()) && isSubsetOf(t.elems(), s.elems());
     }
   }
 
   // Only for sequences already known to hold no repeats.
   static ListSet fromDistinct(std::vector<T> xs) {
     ListSet s;
-    s.items_ = std::move(xs);
+    if (!xs.empty()) s.items_ = std::make_shared<const std::vector<T>>(std::move(xs));
     return s;
   }
 
@@ -116,7 +120,13 @@ class ListSet {
       if (!in.contains(x)) return false;
     return true;
   }
-  std::vector<T> items_;
+  static const std::vector<T>& none() noexcept {
+    static const std::vector<T> empty;
+    return empty;
+  }
+  // Immutable, so copies of a set (node fields passed on unchanged) share one sequence and never
+  // touch the elements' reference counts.
+  std::shared_ptr<const std::vector<T>> items_;
 };
 
 template <class T>
@@ -164,6 +174,7 @@ bool isSubset(const S1& s, const S2& t) {
 template <class T>
 ListSet<T> union_(const ListSet<T>& s, const ListSet<T>& t) {
   if (t.size() == 0) return s;
+  if (s.size() == 0) return t;
   std::vector<T> out;
   out.reserve(s.size() + t.size());
   out = s.elems();

@@ -40,22 +40,42 @@ bool within(const Signature& a, const Signature& b) {
 template <class Fn>
 void forEachNeededKey(const FormulaList& last, Fn&& fn) {
   constexpr std::size_t kMaxGoals = 32;
-  std::vector<const void*> goals;
+  // The goals in a small open-addressed table on the stack, so one probe per member of `last`
+  // finds whether it is a goal.
+  constexpr std::size_t kSlots = 4 * kMaxGoals;
+  std::array<const void*, kSlots> slot{};
+  std::array<bool, kSlots> met{};
+  auto home = [](const void* p) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) *
+                                    0x9E3779B97F4A7C15ULL >> 57);
+  };
+  auto find = [&](const void* p) {
+    std::size_t i = home(p);
+    while (slot[i] != nullptr && slot[i] != p) i = (i + 1) % kSlots;
+    return i;
+  };
+  auto goalOf = [](const Formula& f) -> const Formula& {
+    return f.is(Kind::F) ? f.operand() : f.right();
+  };
+  std::size_t goals = 0;
   for (const Formula& f : last)
-    if (f.is(Kind::F) || f.is(Kind::U))
-      goals.push_back((f.is(Kind::F) ? f.operand() : f.right()).node());
-  const bool checkGoals = goals.size() <= kMaxGoals;
-  std::vector<bool> goalIn(goals.size(), false);
-  if (checkGoals && !goals.empty())
-    for (const Formula& m : last)
-      for (std::size_t i = 0; i < goals.size(); ++i)
-        if (m.node() == goals[i]) goalIn[i] = true;
-  std::size_t g = 0;
+    if (f.is(Kind::F) || f.is(Kind::U)) ++goals;
+  const bool checkGoals = goals <= kMaxGoals;
+  if (checkGoals && goals > 0) {
+    for (const Formula& f : last)
+      if (f.is(Kind::F) || f.is(Kind::U)) {
+        const void* g = goalOf(f).node();
+        slot[find(g)] = g;
+      }
+    for (const Formula& m : last) {
+      const std::size_t i = find(m.node());
+      if (slot[i] != nullptr) met[i] = true;
+    }
+  }
   for (const Formula& f : last) {
     if (f.is(Kind::F) || f.is(Kind::U)) {
-      const Formula& goal = f.is(Kind::F) ? f.operand() : f.right();
-      const bool mayBeMet = !checkGoals || goalIn[g] || isNextUntil(goal);
-      ++g;
+      const Formula& goal = goalOf(f);
+      const bool mayBeMet = !checkGoals || met[find(goal.node())] || isNextUntil(goal);
       if (mayBeMet) continue;
     } else if (isNextUntil(f)) {
       continue;
@@ -137,16 +157,19 @@ bool CoverTable::coversEntries(const Entry& l, const Entry& y) {
   auto replaced = [&](const Formula& f) { return isNextUntil(f) && hasPartner(f, y.nextUntils); };
   // Whether g is in the merged set: kept from the last node, or brought in from y.
   auto merged = [&](const Formula& g) {
-    if (isMember(l.members, l.byIdentity, g) && !replaced(g)) return true;
-    return isNextUntil(g) && isMember(y.members, y.byIdentity, g) && answersSome(g, l.nextUntils);
+    if (isMember(l.members.elems(), l.byIdentity, g) && !replaced(g)) return true;
+    return isNextUntil(g) && isMember(y.members.elems(), y.byIdentity, g) &&
+           answersSome(g, l.nextUntils);
   };
   auto inUnfolding = [&](const Formula& f) {
-    if (isMember(y.members, y.byIdentity, f) || inSorted(y.gKernels, f)) return true;
+    if (isMember(y.members.elems(), y.byIdentity, f) || inSorted(y.gKernels, f)) return true;
     if (f.is(Kind::NOT) && inSorted(y.nfKernels, f.operand())) return true;
-    return f.is(Kind::X) && isGType(f.operand()) && isMember(y.members, y.byIdentity, f.operand());
+    return f.is(Kind::X) && isGType(f.operand()) &&
+           isMember(y.members.elems(), y.byIdentity, f.operand());
   };
   // Newest first: when y lies earlier in the same state, what it lacks arrived last.
-  for (auto it = l.members.rbegin(); it != l.members.rend(); ++it) {
+  const FormulaList& lm = l.members.elems();
+  for (auto it = lm.rbegin(); it != lm.rend(); ++it) {
     const Formula& f = *it;
     if (replaced(f)) continue;  // its partners come from y, which lies in y's unfolding
     if (inUnfolding(f)) continue;
@@ -164,11 +187,11 @@ CoverTable::Id CoverTable::intern(const TableauNode& n) {
     Entry& e = sets_[it->second];
     if (e.members.size() != members.size()) continue;
     // Equal sets mostly come in the same order; otherwise compare as sets.
-    if (e.members == members) return it->second;
+    if (e.members.sharesWith(n.formulas) || e.members.elems() == members) return it->second;
     const auto& byId = sorted(e);
     bool same = true;
     for (std::size_t i = 0; i < members.size() && same; ++i)
-      same = isMember(e.members, byId, members[i]);
+      same = isMember(e.members.elems(), byId, members[i]);
     if (same) return it->second;
   }
   Entry e;
@@ -181,7 +204,7 @@ CoverTable::Id CoverTable::intern(const TableauNode& n) {
   e.nfKernels = sortedByIdentity(std::move(e.nfKernels));
   e.needs = needsOf(n.formulas);
   e.unfolds = unfoldsOf(n.formulas);
-  e.members = members;
+  e.members = n.formulas;
   formulas_ += e.members.size() + 1;
   const Id id = static_cast<Id>(sets_.size());
   sets_.push_back(std::move(e));
@@ -193,8 +216,9 @@ const std::vector<std::uint32_t>& CoverTable::sorted(Entry& e) {
   if (e.byIdentity.size() != e.members.size()) {
     e.byIdentity.resize(e.members.size());
     for (std::uint32_t i = 0; i < e.byIdentity.size(); ++i) e.byIdentity[i] = i;
+    const FormulaList& m = e.members.elems();
     std::sort(e.byIdentity.begin(), e.byIdentity.end(), [&](std::uint32_t i, std::uint32_t j) {
-      return e.members[i].node() < e.members[j].node();
+      return m[i].node() < m[j].node();
     });
   }
   return e.byIdentity;
@@ -252,12 +276,18 @@ void BranchIndex::truncate(std::size_t n) {
     const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
     forEachUnfoldedKey(node(distinct_.back().firstPos).formulas.elems(), [&](std::uint64_t key) {
       auto it = postings_.find(key);
-      if (it == postings_.end() || it->second.back() != d) return;
+      if (it == postings_.end() || it->second.empty() || it->second.back() != d) return;
       it->second.pop_back();
-      if (it->second.empty()) postings_.erase(it);
+      if (it->second.empty()) ++emptyPostings_;
     });
     distinctOf_.erase(distinct_.back().id);
     distinct_.pop_back();
+  }
+  // Emptied lists stay for reuse, as the walk mostly posts the same keys again; swept once they
+  // outnumber the others.
+  if (emptyPostings_ > kKeptEmpty && 2 * emptyPostings_ > postings_.size()) {
+    std::erase_if(postings_, [](const auto& kv) { return kv.second.empty(); });
+    emptyPostings_ = 0;
   }
   while (!blocks_.empty() && blocks_.back().startPos >= n) blocks_.pop_back();
   path_.resize(n);
@@ -293,7 +323,9 @@ void BranchIndex::push(const Branch& b) {
     distinct_.push_back({id, i, u, block});
     const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
     forEachUnfoldedKey(n.formulas.elems(), [&](std::uint64_t key) {
-      auto& v = postings_[key];
+      auto [p, inserted] = postings_.try_emplace(key);
+      auto& v = p->second;
+      if (!inserted && v.empty()) --emptyPostings_;
       if (v.empty() || v.back() != d) v.push_back(d);
     });
   }

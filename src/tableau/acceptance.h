@@ -54,7 +54,7 @@ class CoverTable {
   const Signature& needs(Id s) const { return sets_[s].needs; }
   const Signature& unfolds(Id s) const { return sets_[s].unfolds; }
   // The formulas of a set, in node order.
-  const FormulaList& members(Id s) const { return sets_[s].members; }
+  const FormulaList& members(Id s) const { return sets_[s].members.elems(); }
   bool full() const { return formulas_ >= maxFormulas_; }
   void clear();
   // When the sets in use alone fill the table, it must grow rather than be emptied for ever.
@@ -65,7 +65,7 @@ class CoverTable {
   // A set as a covering test sees it. The vectors keep their formulas alive: an id must never
   // come to stand for another set.
   struct Entry {
-    FormulaList members;  // in node order: the formulas that arrived last come last
+    FormulaSet members;  // in node order: the formulas that arrived last come last
     std::vector<std::uint32_t> byIdentity;  // positions in members by identity; made when needed
     FormulaList gKernels;                   // a of each G a
     FormulaList nfKernels;                  // a of each NOT (F a): the kernel is NOT a
@@ -145,6 +145,8 @@ class BranchIndex {
   // For the key of each formula, the distinct sets (indices into distinct_, ascending) whose
   // unfolding holds it.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> postings_;
+  std::size_t emptyPostings_ = 0;  // lists of postings_ left empty
+  static constexpr std::size_t kKeptEmpty = 4096;
   std::unordered_map<CoverTable::Id, std::size_t> distinctOf_;
   // Last position of each eventuality in an unexpanded field, of each formula in a focus field
   // (positions before the last only), of each constant or literal among the node formulas.

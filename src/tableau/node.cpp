@@ -70,13 +70,23 @@ std::uint64_t formulaSetHash(std::span<const Formula> distinct) {
   return h;
 }
 
-TableauNode makeNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
-                     FormulaList focus) {
+namespace {
+
+// makeNode, told whether the two sets are known to be disjoint: their union is then their
+// concatenation.
+TableauNode assembleNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
+                         FormulaList focus, bool disjoint) {
   TableauNode n;
   if (isEmpty(expanded)) {
     n.formulas = unexpanded;
   } else if (isEmpty(unexpanded)) {
     n.formulas = expanded;
+  } else if (disjoint) {
+    FormulaList all;
+    all.reserve(expanded.size() + unexpanded.size());
+    all.insert(all.end(), expanded.begin(), expanded.end());
+    all.insert(all.end(), unexpanded.begin(), unexpanded.end());
+    n.formulas = FormulaSet::fromDistinct(std::move(all));
   } else {
     const FormulaList& e = expanded.elems();
     FormulaList all;
@@ -98,6 +108,14 @@ TableauNode makeNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pen
   n.pending = std::move(pending);
   n.focus = std::move(focus);
   return n;
+}
+
+}  // namespace
+
+TableauNode makeNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
+                     FormulaList focus) {
+  return assembleNode(std::move(expanded), std::move(unexpanded), std::move(pending),
+                      std::move(focus), false);
 }
 
 bool operator==(const TableauNode& a, const TableauNode& b) {
@@ -184,7 +202,29 @@ bool consistent(const FormulaList& xs) {
   return true;
 }
 
-bool lastNodeConsistent(const Branch& b) { return consistent(b.last().formulas.elems()); }
+bool lastNodeConsistent(const Branch& b) {
+  const TableauNode& n = b.last();
+  if (n.consistency >= 0) return n.consistency != 0;
+  return consistent(n.formulas.elems());
+}
+
+namespace {
+
+// consistent(all), where all is a consistent set plus the formulas `added`: only pairs with an
+// added formula can clash, so one scan of all settles it.
+bool consistentWithAdded(const FormulaList& all, std::span<const Formula* const> added) {
+  for (const Formula* y : added)
+    if (y->is(Kind::FALSE) || (y->is(Kind::NOT) && y->operand().is(Kind::TRUE))) return false;
+  for (const Formula& x : all) {
+    for (const Formula* y : added) {
+      if (y->is(Kind::NOT) && y->operand() == x) return false;
+      if (x.is(Kind::NOT) && x.operand() == *y) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 Tableau dropEmpty(const Tableau& t) {
   Tableau out;
@@ -225,14 +265,23 @@ Tableau initialTableau(const FormulaSet& s) {
 Tableau growBranch(const Formula& f, const Branch& br, const std::vector<ExpansionAlt>& alts) {
   const TableauNode& parent = br.last();
   const FormulaList& a = parent.expanded.elems();
-  FormulaList expanded;
-  expanded.reserve(a.size() + 1);
-  expanded = a;
-  if (!isIn(a, f)) expanded.push_back(f);
+  // Every child gets the same expanded set: one shared sequence, the parent's when f is in it.
+  FormulaSet childExpanded = parent.expanded;
+  if (!isIn(a, f)) {
+    FormulaList expanded;
+    expanded.reserve(a.size() + 1);
+    expanded = a;
+    expanded.push_back(f);
+    childExpanded = FormulaSet::fromDistinct(std::move(expanded));
+  }
   FormulaList kept;
   kept.reserve(parent.unexpanded.size() + kMostAdded);
   for (const Formula& x : parent.unexpanded)
     if (!(x == f)) kept.push_back(x);
+  // The union holds no repeats, so equal sizes mean the parent's two sets are disjoint; then so
+  // are a child's unless a rule brings back f itself.
+  const bool parentDisjoint =
+      parent.formulas.size() == parent.expanded.size() + parent.unexpanded.size();
 
   Tableau out;
   out.reserve(alts.size());
@@ -246,13 +295,31 @@ Tableau growBranch(const Formula& f, const Branch& br, const std::vector<Expansi
       unexpanded.reserve(kept.size() + kMostAdded);
       unexpanded = kept;
     }
+    bool disjoint = parentDisjoint;
+    // The child's formulas are the parent's plus f and these: enough to carry consistency over.
+    constexpr std::size_t kMostTracked = 8;
+    std::array<const Formula*, kMostTracked> added{&f};
+    std::size_t nAdded = 1;
     // A rule adds at most three formulas, so scanning the node beats building an index.
     for (const Formula& x : alt.newFormulas)
-      if (!isIn(a, x) && !isIn(unexpanded, x)) unexpanded.push_back(x);
-    FormulaSet childExpanded = FormulaSet::fromDistinct(lastAlt ? std::move(expanded) : expanded);
-    out.push_back(br.grow(makeNode(std::move(childExpanded),
-                                   FormulaSet::fromDistinct(std::move(unexpanded)), alt.pending,
-                                   alt.focus)));
+      if (!isIn(a, x) && !isIn(unexpanded, x)) {
+        if (x == f) disjoint = false;
+        if (nAdded < kMostTracked) added[nAdded] = &x;
+        ++nAdded;
+        unexpanded.push_back(x);
+      }
+    TableauNode child =
+        assembleNode(childExpanded, FormulaSet::fromDistinct(std::move(unexpanded)), alt.pending,
+                     alt.focus, disjoint);
+    // Consistency only ever goes from true to false as formulas are added.
+    if (parent.consistency == 0)
+      child.consistency = 0;
+    else if (parent.consistency == 1 && nAdded <= kMostTracked)
+      child.consistency = consistentWithAdded(
+          child.formulas.elems(), std::span<const Formula* const>(added.data(), nAdded));
+    else
+      child.consistency = consistent(child.formulas.elems()) ? 1 : 0;
+    out.push_back(br.grow(std::move(child)));
   }
   return out;
 }

@@ -59,6 +59,8 @@ struct TableauNode {
   // a cheap identity for comparing and memoising by formula set.
   FormulaSet formulas;
   std::uint64_t formulasHash = 0;
+  // Derived where cheaply known: 1 or 0 for consistent(formulas), -1 when not computed.
+  std::int8_t consistency = -1;
 
   bool opensState() const noexcept { return isEmpty(expanded); }
 };

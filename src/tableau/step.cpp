@@ -38,7 +38,11 @@ TableauNode nextState(const TableauNode& last) {
       evs.erase(e);
     }
   }
-  return makeNode({}, FormulaSet::fromDistinct(std::move(next)), std::move(evs), std::move(focus));
+  TableauNode n =
+      makeNode({}, FormulaSet::fromDistinct(std::move(next)), std::move(evs), std::move(focus));
+  // Computed once here, so that the nodes grown from this one can carry it over cheaply.
+  n.consistency = consistent(n.formulas.elems()) ? 1 : 0;
+  return n;
 }
 
 }  // namespace
