@@ -67,11 +67,11 @@ BENCHMARK(BM_SearchBinaryCounter)->Arg(4)->Arg(6)->Arg(7)->Unit(benchmark::kMill
 // with ever longer branches.
 void BM_SearchToItsBound(benchmark::State& state) {
   const FormulaSet s = setOf("- (G (- (G a)))\nX (G (- (G a)))\n- (G (G b))\n");
-  WalkLimits limits;
-  limits.maxNodes = static_cast<std::uint64_t>(state.range(0));
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    ModelSearch search = modelsOf(s, limits);
+    RunLimits limits;
+    limits.maxNodes = static_cast<std::uint64_t>(state.range(0));
+    ModelSearch search = modelsOf(s, &limits);
     benchmark::DoNotOptimize(search.next());
     nodes += search.nodes();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/engine_thread.h"
 #include "app/results.h"
 #include "formula/grammar.h"
 #include "formula/settext.h"
@@ -22,9 +23,11 @@ bool isSetLineMessage(std::string_view message) {
 }  // namespace
 
 std::optional<std::string> entryLine(std::string_view typed) {
-  auto first = formulaParser()(typed).next();
-  if (!first) return std::nullopt;
-  return setLine(first->first);
+  std::optional<std::string> line;
+  onEngineStack([&] {
+    if (auto first = formulaParser()(typed).next()) line = setLine(first->first);
+  });
+  return line;
 }
 
 std::string cannotInitializeLine(const char* argv0) {
@@ -36,14 +39,18 @@ std::string cannotInitializeLine(const char* argv0) {
 
 bool isLoadableSetFile(std::string_view contents) {
   if (!isBufferText(contents)) return false;
-  const auto lines = splitLines(contents);
-  return std::all_of(lines.begin(), lines.end(),
-                     [](std::string_view line) { return parseFormula(line).has_value(); });
+  bool loadable = false;
+  onEngineStack([&] {
+    const auto lines = splitLines(contents);
+    loadable = std::all_of(lines.begin(), lines.end(),
+                           [](std::string_view line) { return parseFormula(line).has_value(); });
+  });
+  return loadable;
 }
 
 SetTestOutcome runSetTest(SetTest test, std::string_view setText, const std::atomic<bool>* cancel,
                           std::function<void(std::uint64_t nodes)> progress) {
-  RunLimits limits;
+  RunLimits limits = windowLimits();
   limits.cancel = cancel;
   limits.progress = std::move(progress);
   ResultText result = test == SetTest::satisfiability ? satisfiabilityTestText(setText, limits)

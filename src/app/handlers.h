@@ -17,6 +17,7 @@ inline constexpr const char* kParsingErrorOnFileMessage = "PARSING ERROR ON FILE
 inline constexpr const char* kNoFileSelectedLine = "No File Selected\n";
 
 // The Set line for the first parse of an entry's text, or none when the text has no parse.
+// Parsed on an engine thread, so a deep formula needs no more stack than the shell gives.
 std::optional<std::string> entryLine(std::string_view typed);
 
 // The line written to standard error when the toolkit cannot start, newline included.
@@ -26,7 +27,7 @@ std::string cannotInitializeLine(const char* argv0);
 bool isBufferText(std::string_view bytes);
 
 // Whether a file's bytes may be loaded into the Set: text a buffer takes, and every line that
-// splitLines gives has a parse.
+// splitLines gives has a parse. Parsed on an engine thread, like entryLine.
 bool isLoadableSetFile(std::string_view contents);
 
 enum class SetTest { satisfiability, branchCounter };
@@ -36,8 +37,9 @@ struct SetTestOutcome {
   std::optional<std::size_t> unparsableLine;  // the Set's first line without a parse, from 1
 };
 
-// Runs a test button's work on the Set text within the window's node bound. Safe on any thread:
-// progress is called on the calling thread, and cancel may be set from another one.
+// Runs a test button's work on the Set text within the window's bounds; the caller runs it on an
+// engine thread. Safe on any thread: progress is called on the calling thread, and cancel may be
+// set from another one.
 SetTestOutcome runSetTest(SetTest test, std::string_view setText,
                           const std::atomic<bool>* cancel = nullptr,
                           std::function<void(std::uint64_t nodes)> progress = {});

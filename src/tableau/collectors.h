@@ -5,6 +5,7 @@
 #include <span>
 
 #include "formula/formula.h"
+#include "formula/run_limits.h"
 #include "formula/settext.h"
 
 namespace pltl {
@@ -19,8 +20,9 @@ FormulaList evSubformulas(const Formula& f);
 FormulaList allEvents(std::span<const Formula> xs);
 inline FormulaList allEvents(const FormulaSet& s) { return allEvents(s.elems()); }
 
-// allEvents without repeats, first occurrences in order.
-FormulaList eventualitiesOf(std::span<const Formula> xs);
+// allEvents without repeats, first occurrences in order; in time linear in the distinct
+// subformulas of xs. Stops early, with part of the list, when the limits stop the run.
+FormulaList eventualitiesOf(std::span<const Formula> xs, RunLimits* limits = nullptr);
 inline FormulaList eventualitiesOf(const FormulaSet& s) { return eventualitiesOf(s.elems()); }
 
 }  // namespace pltl

@@ -250,8 +250,8 @@ Tableau openBranches(const Tableau& t) {
   return out;
 }
 
-Tableau initialTableau(const FormulaSet& s) {
-  FormulaList ev = eventualitiesOf(s.elems());
+Tableau initialTableau(const FormulaSet& s, RunLimits* limits) {
+  FormulaList ev = eventualitiesOf(s.elems(), limits);
   FormulaSeen inS(s.elems());
   auto e0 = std::find_if(ev.begin(), ev.end(), [&](const Formula& e) { return inS.contains(e); });
   FormulaList focus;

@@ -10,6 +10,7 @@
 
 #include "formula/formula.h"
 #include "formula/listset.h"
+#include "formula/run_limits.h"
 #include "formula/settext.h"
 
 namespace pltl {
@@ -133,7 +134,8 @@ bool lastNodeConsistent(const Branch& b);
 Tableau dropEmpty(const Tableau& t);
 Tableau keepConsistent(const Tableau& t);
 Tableau openBranches(const Tableau& t);
-Tableau initialTableau(const FormulaSet& s);
+// Stops early, with a root of no use, when the limits stop the run.
+Tableau initialTableau(const FormulaSet& s, RunLimits* limits = nullptr);
 Tableau growBranch(const Formula& f, const Branch& br, const std::vector<ExpansionAlt>& alts);
 
 }  // namespace pltl

@@ -1,6 +1,8 @@
 #pragma once
 // One pass of rewriting of a next-state formula before it opens the next state.
 
+#include <span>
+
 #include "formula/formula.h"
 
 namespace pltl {
@@ -9,5 +11,8 @@ namespace pltl {
 // operand as stored); U FALSE b and U b b give b; beneath NOT nothing else changes; every other
 // alternative is rebuilt from its simplified operands.
 Formula simplify(const Formula& f);
+
+// simplify of each formula, in order, sharing the work on common subformulas.
+FormulaList simplifyAll(std::span<const Formula> xs);
 
 }  // namespace pltl

@@ -12,15 +12,15 @@ namespace pltl {
 namespace {
 
 // The node opening the next state from the next-step formulas of a completed one.
-TableauNode nextState(const TableauNode& last) {
+TableauNode nextState(const TableauNode& last, RunLimits* limits) {
+  FormulaList operands;
+  for (const Formula& x : last.unexpanded)
+    if (isX(x)) operands.push_back(x.operand());
   FormulaList next;
   FormulaSeen seen;
-  for (const Formula& x : last.unexpanded) {
-    if (!isX(x)) continue;
-    Formula g = simplify(x.operand());
+  for (Formula& g : simplifyAll(operands))
     if (seen.insert(g)) next.push_back(std::move(g));
-  }
-  FormulaList evs = eventualitiesOf(next);
+  FormulaList evs = eventualitiesOf(next, limits);
 
   // The pursuit of the focus goes on when it carries an eventuality over; otherwise the focus is
   // the first eventuality that is itself a formula of the new state.
@@ -47,11 +47,11 @@ TableauNode nextState(const TableauNode& last) {
 
 }  // namespace
 
-Tableau expandBranch(const Branch& br) {
+Tableau expandBranch(const Branch& br, RunLimits* limits) {
   const TableauNode& last = br.last();
   const FormulaList& w = last.unexpanded.elems();
   auto cand = std::find_if(w.begin(), w.end(), [](const Formula& x) { return !isElementary(x); });
-  if (cand == w.end()) return {br.grow(nextState(last))};
+  if (cand == w.end()) return {br.grow(nextState(last, limits))};
   const Formula& f =
       !last.focus.empty() && !isElementary(last.focus.front()) ? last.focus.front() : *cand;
   return growBranch(f, br, expand(last.pending, last.focus, f, last.unexpanded));

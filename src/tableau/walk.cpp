@@ -1,6 +1,7 @@
 #include "tableau/walk.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,7 @@ namespace {
 // The branches still to walk, the acceptance index along the current branch, and the limits.
 class Walker {
  public:
-  Walker(const Tableau& t, WalkLimits limits, std::uint64_t nodesSoFar)
-      : limits_(std::move(limits)), nodes_(nodesSoFar), index_(table_) {
+  Walker(const Tableau& t, RunLimits& limits) : limits_(limits), index_(table_) {
     stack_.reserve(64);
     pushSiblings(t);
   }
@@ -22,22 +22,19 @@ class Walker {
   Walker(const Walker&) = delete;
   Walker& operator=(const Walker&) = delete;
 
-  std::uint64_t nodes() const { return nodes_; }
-
-  // The next branch to judge, indexed; none when the walk is over or stopped (see end_).
+  // The next branch to judge, indexed; none when the walk is over or stopped.
   std::optional<Branch> pop() {
-    if (stopped()) return std::nullopt;
-    if (stack_.empty()) return std::nullopt;
+    if (limits_.stopped() || stack_.empty()) return std::nullopt;
     Branch b = std::move(stack_.back());
     stack_.pop_back();
     waiting_ -= b.last().formulas.size();
     if (tooDeep(b.last())) {
-      end_ = WalkEnd::bound;
+      limits_.stop(StopReason::depthBound);
       return std::nullopt;
     }
     index_.moveTo(b);
     if (index_.formulaCount() + waiting_ > limits_.maxLiveFormulas) {
-      end_ = WalkEnd::bound;
+      limits_.stop(StopReason::memoryBound);
       return std::nullopt;
     }
     return b;
@@ -45,17 +42,11 @@ class Walker {
 
   Acceptance accept() { return index_.test(); }
 
-  // The successors of b, or none when a limit stops the walk first.
+  // The successors of b, or none when the limits stop the walk first: the nodes counted never
+  // pass the node bound.
   std::optional<Tableau> expand(const Branch& b) {
-    if (nodes_ >= limits_.maxNodes) {
-      end_ = WalkEnd::bound;
-      return std::nullopt;
-    }
-    Tableau kids = expandBranch(b);
-    const std::uint64_t before = nodes_;
-    nodes_ += kids.size();
-    if (limits_.progress && nodes_ / limits_.progressEvery != before / limits_.progressEvery)
-      limits_.progress(nodes_);
+    Tableau kids = expandBranch(b, &limits_);
+    if (limits_.stopped() || !limits_.addNodes(kids.size())) return std::nullopt;
     return kids;
   }
 
@@ -73,18 +64,7 @@ class Walker {
     std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
   }
 
-  WalkEnd end() const { return end_; }
-
  private:
-  bool stopped() {
-    if (end_ != WalkEnd::done) return true;
-    if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) {
-      end_ = WalkEnd::cancelled;
-      return true;
-    }
-    return false;
-  }
-
   bool tooDeep(const TableauNode& n) const {
     for (const Formula& f : n.formulas)
       if (f.depth() > limits_.maxFormulaDepth) return true;
@@ -93,9 +73,7 @@ class Walker {
     return false;
   }
 
-  WalkLimits limits_;
-  std::uint64_t nodes_;
-  WalkEnd end_ = WalkEnd::done;
+  RunLimits& limits_;
   std::vector<Branch> stack_;  // top at the back
   std::uint64_t waiting_ = 0;  // node formulas of the last nodes of stack_
   CoverTable table_;
@@ -107,73 +85,93 @@ std::uint64_t lastNodes(const Tableau& t) {
       std::count_if(t.begin(), t.end(), [](const Branch& b) { return !b.empty(); }));
 }
 
+// The limits a walk runs under: the caller's, or unbounded ones of its own. The nodes a walk
+// starts from count as created by its run.
+struct Limited {
+  Limited(RunLimits* given, std::uint64_t initialNodes) : limits(given ? *given : own) {
+    if (!limits.stopped()) limits.addNodes(initialNodes);
+  }
+  Limited(const Limited&) = delete;
+  Limited& operator=(const Limited&) = delete;
+  RunLimits own;
+  RunLimits& limits;
+};
+
 }  // namespace
 
-struct ModelSearch::Walk {
-  Walk(const Tableau& t, WalkLimits limits, std::uint64_t nodesSoFar)
-      : walker(t, std::move(limits), nodesSoFar) {}
+struct ModelSearch::Walk : Limited {
+  Walk(const Tableau& t, RunLimits* given, std::uint64_t initialNodes)
+      : Limited(given, initialNodes), walker(t, limits) {}
   Walker walker;
 };
 
-ModelSearch::ModelSearch(const Tableau& t, WalkLimits limits, std::uint64_t nodesSoFar)
-    : walk_(std::make_unique<Walk>(dropEmpty(t), std::move(limits), nodesSoFar)) {}
+ModelSearch::ModelSearch(const Tableau& t, RunLimits* limits, std::uint64_t initialNodes)
+    : walk_(std::make_unique<Walk>(dropEmpty(t), limits, initialNodes)) {}
 ModelSearch::~ModelSearch() = default;
 ModelSearch::ModelSearch(ModelSearch&&) noexcept = default;
 ModelSearch& ModelSearch::operator=(ModelSearch&&) noexcept = default;
 
 std::optional<Branch> ModelSearch::next() {
   Walker& w = walk_->walker;
-  while (auto b = w.pop()) {
-    if (w.accept().accepted) return b;
-    auto kids = w.expand(*b);
-    if (!kids) return std::nullopt;
-    w.pushSiblings(openBranches(*kids));
+  try {
+    while (auto b = w.pop()) {
+      if (w.accept().accepted) return b;
+      auto kids = w.expand(*b);
+      if (!kids) return std::nullopt;
+      w.pushSiblings(openBranches(*kids));
+    }
+  } catch (const std::bad_alloc&) {
+    walk_->limits.stop(StopReason::outOfMemory);
   }
   return std::nullopt;
 }
 
-WalkEnd ModelSearch::end() const { return walk_->walker.end(); }
-std::uint64_t ModelSearch::nodes() const { return walk_->walker.nodes(); }
+StopReason ModelSearch::end() const { return walk_->limits.reason(); }
+std::uint64_t ModelSearch::nodes() const { return walk_->limits.nodes(); }
 
-ModelSearch findModels(const Tableau& t, WalkLimits limits) {
-  return ModelSearch(t, std::move(limits), lastNodes(t));
+ModelSearch findModels(const Tableau& t, RunLimits* limits) {
+  return ModelSearch(t, limits, lastNodes(t));
 }
 
-ModelSearch candidateModels(const FormulaSet& s, WalkLimits limits) {
-  return ModelSearch(openBranches(initialTableau(s)), std::move(limits), 1);
+ModelSearch candidateModels(const FormulaSet& s, RunLimits* limits) {
+  // The root counts as created even when openBranches drops it.
+  return ModelSearch(openBranches(initialTableau(s, limits)), limits, 1);
 }
 
-ModelSearch modelsOf(const FormulaSet& s, WalkLimits limits) {
-  return candidateModels(s, std::move(limits));
-}
+ModelSearch modelsOf(const FormulaSet& s, RunLimits* limits) { return candidateModels(s, limits); }
 
 namespace {
 
-CountResult count(const Tableau& t, const WalkLimits& limits, std::uint64_t nodesSoFar) {
-  Walker w(dropEmpty(t), limits, nodesSoFar);
+CountResult count(const Tableau& t, RunLimits* given, std::uint64_t initialNodes) {
+  Limited run(given, initialNodes);
+  Walker w(dropEmpty(t), run.limits);
   BranchCount c;
-  while (auto b = w.pop()) {
-    if (w.accept().accepted) {
-      ++c.openCount;
-    } else if (!lastNodeConsistent(*b)) {
-      ++c.closedCount;
-    } else {
-      auto kids = w.expand(*b);
-      if (!kids) break;
-      w.pushSiblings(*kids);
+  try {
+    while (auto b = w.pop()) {
+      if (w.accept().accepted) {
+        ++c.openCount;
+      } else if (!lastNodeConsistent(*b)) {
+        ++c.closedCount;
+      } else {
+        auto kids = w.expand(*b);
+        if (!kids) break;
+        w.pushSiblings(*kids);
+      }
     }
+  } catch (const std::bad_alloc&) {
+    run.limits.stop(StopReason::outOfMemory);
   }
-  return {c, w.end(), w.nodes()};
+  return {c, run.limits.reason(), run.limits.nodes()};
 }
 
 }  // namespace
 
-CountResult countBranches(const Tableau& t, const WalkLimits& limits) {
+CountResult countBranches(const Tableau& t, RunLimits* limits) {
   return count(t, limits, lastNodes(t));
 }
 
-CountResult branchCount(const FormulaSet& s, const WalkLimits& limits) {
-  return count(initialTableau(s), limits, 1);
+CountResult branchCount(const FormulaSet& s, RunLimits* limits) {
+  return count(initialTableau(s, limits), limits, 1);
 }
 
 }  // namespace pltl

@@ -70,9 +70,11 @@ TEST(Results, WalksStoppedByALimitSaySoAndGiveTheCountsSoFar) {
   RunLimits bound;
   bound.maxNodes = 300;
   EXPECT_EQ(text(satisfiabilityTestText(kEndless, bound)),
-            "No answer: the search reached its bound after 300 tableau nodes.\n\n");
-  const std::string c = text(branchCounterText(kEndless, bound));
-  EXPECT_TRUE(c.starts_with("No answer: the count reached its bound after 30")) << c;
+            "No answer: the search reached its node bound after 300 tableau nodes.\n\n");
+  RunLimits countBound;
+  countBound.maxNodes = 300;
+  const std::string c = text(branchCounterText(kEndless, countBound));
+  EXPECT_TRUE(c.starts_with("No answer: the count reached its node bound after 300")) << c;
   EXPECT_TRUE(c.ends_with(" closed branches.\n\n")) << c;
   EXPECT_NE(c.find("; so far\n\t"), std::string::npos) << c;
 
@@ -80,9 +82,11 @@ TEST(Results, WalksStoppedByALimitSaySoAndGiveTheCountsSoFar) {
   RunLimits cancelled;
   cancelled.cancel = &cancel;
   EXPECT_EQ(text(satisfiabilityTestText("a\n", cancelled)),
-            "No answer: the search was cancelled after 1 tableau nodes.\n\n");
-  EXPECT_EQ(text(branchCounterText("a | b\n", cancelled)),
-            "No answer: the count was cancelled after 1 tableau nodes; so far\n\t0 open branches "
+            "No answer: the search was cancelled after 0 tableau nodes.\n\n");
+  RunLimits cancelledCount;
+  cancelledCount.cancel = &cancel;
+  EXPECT_EQ(text(branchCounterText("a | b\n", cancelledCount)),
+            "No answer: the count was cancelled after 0 tableau nodes; so far\n\t0 open branches "
             "and\n\t0 closed branches.\n\n");
 }
 
@@ -120,7 +124,7 @@ TEST(SetResultsTool, PrintsTheTextsAndSaysByItsStatusWhatItGave) {
   EXPECT_EQ(count.status, 0);
 
   ToolRun none = runTool("--max-nodes 300", kEndless);
-  EXPECT_EQ(none.out, "No answer: the search reached its bound after 300 tableau nodes.\n\n");
+  EXPECT_EQ(none.out, "No answer: the search reached its node bound after 300 tableau nodes.\n\n");
   EXPECT_EQ(none.status, 3);
 
   ToolRun bad = runTool("--count", "a\n&\n");

@@ -43,7 +43,7 @@ TEST(Walks, SmallSetsGiveTheirModelsAndCounts) {
     const FormulaSet s = S(c.set);
     EXPECT_EQ(modelLength(s), c.modelNodes) << (c.set.empty() ? "" : c.set[0]);
     const CountResult r = branchCount(s);
-    EXPECT_EQ(r.end, WalkEnd::done);
+    EXPECT_EQ(r.end, StopReason::none);
     EXPECT_EQ(r.count, c.count) << (c.set.empty() ? "" : c.set[0]);
   }
 }
@@ -57,7 +57,7 @@ TEST(Walks, TheSearchDeliversAcceptedBranchesInWalkOrder) {
   EXPECT_TRUE(isIn(first->nodes()[1]->formulas, VAR('a')));
   EXPECT_TRUE(isIn(second->nodes()[1]->formulas, VAR('b')));
   EXPECT_FALSE(search.next());
-  EXPECT_EQ(search.end(), WalkEnd::done);
+  EXPECT_EQ(search.end(), StopReason::none);
 
   // The inconsistent branch through NOT a is dropped; the one through b is delivered.
   auto m = modelsOf(S({"a", "(- a) | b"})).next();
@@ -69,50 +69,57 @@ TEST(Walks, TheSearchDeliversAcceptedBranchesInWalkOrder) {
 const Texts kEndless = {"- (G (- (G a)))", "X (G (- (G a)))", "- (G (G b))"};
 
 // The nodes a model search of kEndless walked before the limits stopped it without a model.
-std::uint64_t nodesBeforeBound(const WalkLimits& limits) {
-  ModelSearch search = modelsOf(S(kEndless), limits);
+std::uint64_t nodesBeforeBound(RunLimits limits, StopReason why) {
+  ModelSearch search = modelsOf(S(kEndless), &limits);
   EXPECT_FALSE(search.next());
-  EXPECT_EQ(search.end(), WalkEnd::bound);
+  EXPECT_EQ(search.end(), why);
   return search.nodes();
 }
 
 TEST(Walks, LimitsStopBothWalksAndSayWhy) {
-  WalkLimits bound;
+  RunLimits bound;
   bound.maxNodes = 500;
-  const std::uint64_t walked = nodesBeforeBound(bound);
-  EXPECT_GE(walked, 500u);
-  EXPECT_LE(walked, 502u);
+  // The walk never counts a node past the bound; it stops short of it only by the children of
+  // the one expansion that would pass it.
+  const std::uint64_t walked = nodesBeforeBound(bound, StopReason::nodeBound);
+  EXPECT_LE(walked, 500u);
+  EXPECT_GE(walked, 499u);
 
   // 2^12 branches, all open: the counts so far come with the stop.
   Texts lines = {"a | b", "c | d", "e | f", "g | h", "i | j", "k | l",
                  "m | n", "o | p", "q | r", "s | t", "u | v", "w | x"};
   const CountResult all = branchCount(S(lines));
   EXPECT_EQ(all.count, (BranchCount{4096, 0}));
-  const CountResult part = branchCount(S(lines), bound);
-  EXPECT_EQ(part.end, WalkEnd::bound);
+  RunLimits countBound;
+  countBound.maxNodes = 500;
+  const CountResult part = branchCount(S(lines), &countBound);
+  EXPECT_EQ(part.end, StopReason::nodeBound);
+  EXPECT_LE(part.nodes, 500u);
   EXPECT_GT(part.count.openCount, 0u);
   EXPECT_LT(part.count.openCount, 4096u);
 
   std::atomic<bool> cancel{true};
-  WalkLimits cancelled;
+  RunLimits cancelled;
   cancelled.cancel = &cancel;
-  ModelSearch stopped = modelsOf(S({"a"}), cancelled);
+  ModelSearch stopped = modelsOf(S({"a"}), &cancelled);
   EXPECT_FALSE(stopped.next());
-  EXPECT_EQ(stopped.end(), WalkEnd::cancelled);
-  EXPECT_EQ(branchCount(S(lines), cancelled).end, WalkEnd::cancelled);
+  EXPECT_EQ(stopped.end(), StopReason::cancelled);
+  RunLimits cancelledCount;
+  cancelledCount.cancel = &cancel;
+  EXPECT_EQ(branchCount(S(lines), &cancelledCount).end, StopReason::cancelled);
 
   // A cancel raised while the walk runs (here from the progress callback) stops it there.
   std::atomic<bool> later{false};
   std::vector<std::uint64_t> reports;
-  WalkLimits watched;
+  RunLimits watched;
   watched.cancel = &later;
   watched.progressEvery = 1000;
   watched.progress = [&](std::uint64_t n) {
     reports.push_back(n);
     if (reports.size() == 3) later = true;
   };
-  const CountResult r = branchCount(S(lines), watched);
-  EXPECT_EQ(r.end, WalkEnd::cancelled);
+  const CountResult r = branchCount(S(lines), &watched);
+  EXPECT_EQ(r.end, StopReason::cancelled);
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_GE(reports[0], 1000u);
   EXPECT_LT(reports[0], 1002u);
@@ -120,15 +127,15 @@ TEST(Walks, LimitsStopBothWalksAndSayWhy) {
 }
 
 TEST(Walks, DeepeningFormulasAndLargeNodesStopTheWalk) {
-  WalkLimits shallow;
+  RunLimits shallow;
   shallow.maxNodes = 100000;
   shallow.maxFormulaDepth = 40;
-  EXPECT_LT(nodesBeforeBound(shallow), 5000u);
-  EXPECT_EQ(branchCount(S(kEndless), shallow).end, WalkEnd::bound);
+  EXPECT_LT(nodesBeforeBound(shallow, StopReason::depthBound), 5000u);
+  EXPECT_EQ(branchCount(S(kEndless), &shallow).end, StopReason::depthBound);
 
-  WalkLimits small;
+  RunLimits small;
   small.maxLiveFormulas = 20000;
-  EXPECT_LT(nodesBeforeBound(small), 5000u);
+  EXPECT_LT(nodesBeforeBound(small, StopReason::memoryBound), 5000u);
 }
 
 TEST(Walks, FormulasJustUnderTheDepthBoundAreWalkedWithoutOverflow) {
@@ -144,10 +151,10 @@ TEST(Walks, FormulasJustUnderTheDepthBoundAreWalkedWithoutOverflow) {
   // The until formula of kEndless as it stands after many states, collected at the root.
   Formula gb = G(VAR('b')), left = gb;
   for (int i = 0; i < depth; ++i) left = AND(left, gb);
-  WalkLimits limits;
+  RunLimits limits;
   limits.maxNodes = 300;
   const FormulaSet set = mkSet(FormulaList{U(left, G(VAR('a'))), NOT(G(G(VAR('b'))))});
-  EXPECT_EQ(branchCount(set, limits).end, WalkEnd::bound);
+  EXPECT_EQ(branchCount(set, &limits).end, StopReason::nodeBound);
 }
 
 }  // namespace

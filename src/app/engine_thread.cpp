@@ -1,0 +1,46 @@
+#include "app/engine_thread.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+namespace pltl {
+
+EngineThread::EngineThread(std::function<void()> work) : work_(std::move(work)) {
+  pthread_attr_t attr;
+  int err = pthread_attr_init(&attr);
+  if (err == 0) {
+    err = pthread_attr_setstacksize(&attr, kEngineStackBytes);
+    if (err == 0) err = pthread_create(&thread_, &attr, &EngineThread::start, this);
+    pthread_attr_destroy(&attr);
+  }
+  if (err != 0) throw std::system_error(err, std::generic_category(), "engine thread");
+  joinable_ = true;
+}
+
+EngineThread::~EngineThread() { join(); }
+
+void EngineThread::join() {
+  if (!joinable_) return;
+  pthread_join(thread_, nullptr);
+  joinable_ = false;
+}
+
+void* EngineThread::start(void* self) {
+  static_cast<EngineThread*>(self)->work_();
+  return nullptr;
+}
+
+void onEngineStack(const std::function<void()>& work) {
+  std::exception_ptr error;
+  EngineThread([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }).join();
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace pltl
