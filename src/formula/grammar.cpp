@@ -8,13 +8,38 @@ namespace {
 
 using Text = std::string;
 
-bool nestsTooDeep(std::string_view text) {
-  int depth = 0;
-  for (char c : text) {
-    if (c == '(' && ++depth > kMaxBracketNesting) return true;
-    if (c == ')' && depth > 0) --depth;
-  }
-  return false;
+// The brackets the parse on this thread has open. Deeper brackets are only ever read while the
+// readings of an enclosing bracket's content are being built or pulled, so a scope around both
+// keeps the count right without threading it through the combinators.
+thread_local int openBrackets = 0;
+
+struct BracketScope {
+  BracketScope() { ++openBrackets; }
+  ~BracketScope() { --openBrackets; }
+  BracketScope(const BracketScope&) = delete;
+  BracketScope& operator=(const BracketScope&) = delete;
+};
+
+// p read as the content of an opened bracket: the bracket counts while p's readings are set up
+// and while each is pulled, which is when any bracket inside it is read.
+Parser<Formula> insideBracket(Parser<Formula> p) {
+  return Parser<Formula>([p](std::string_view s) {
+    BracketScope scope;
+    return Parses<Formula>([ps = p(s)]() mutable {
+      BracketScope scope;
+      return ps.next();
+    });
+  });
+}
+
+// "(" unless it would nest deeper than the bound: the recursion stops there however long the
+// text is.
+Parser<Text> openBracket() {
+  const auto open = symbol("(");
+  return Parser<Text>([open](std::string_view s) {
+    if (openBrackets >= kMaxBracketNesting) return Parses<Text>();
+    return open(s);
+  });
 }
 
 Formula toConst(const Text& kw) { return kw == "TRUE" ? TRUE() : FALSE(); }
@@ -46,16 +71,16 @@ struct Grammar {
   Grammar() {
     // compound and bracketed refer to each other: bracketed reaches compound through this
     // indirection, which is filled in below.
-    Parser<Formula> compoundRef(
-        [this](std::string_view s) { return compound(s); });
+    Parser<Formula> compoundRef =
+        insideBracket(Parser<Formula>([this](std::string_view s) { return compound(s); }));
 
     auto varLetter = using_(satisfy([](char c) { return c >= 'a' && c <= 'z'; }), VAR);
     auto varParser = alt(varLetter, failParser<Formula>());
     auto constant =
         alt(using_(alt(symbol("TRUE"), symbol("FALSE")), toConst), failParser<Formula>());
-    auto bracketed = using_(thenP(symbol("("), thenP(compoundRef, symbol(")"))), unbracket);
+    auto bracketed = using_(thenP(openBracket(), thenP(compoundRef, symbol(")"))), unbracket);
     auto bracketedAtom =
-        using_(thenP(symbol("("), thenP(alt(varParser, constant), symbol(")"))), unbracket);
+        using_(thenP(openBracket(), thenP(alt(varParser, constant), symbol(")"))), unbracket);
     auto operand =
         alt(token(alt(alt(alt(bracketed, bracketedAtom), varParser), constant)),
             failParser<Formula>());
@@ -77,13 +102,7 @@ const Grammar& grammar() {
 
 }  // namespace
 
-const Parser<Formula>& formulaParser() {
-  static const Parser<Formula> guarded([](std::string_view s) {
-    if (nestsTooDeep(s)) return Parses<Formula>();
-    return grammar().formula(s);
-  });
-  return guarded;
-}
+const Parser<Formula>& formulaParser() { return grammar().formula; }
 
 std::optional<Formula> parseFormula(std::string_view text) {
   auto first = formulaParser()(text).next();

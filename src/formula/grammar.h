@@ -10,7 +10,8 @@
 
 namespace pltl {
 
-// Texts whose brackets nest deeper than this have no parse: it bounds the parser's recursion.
+// A reading that would open a bracket nested deeper than this fails there: it bounds the parser's
+// recursion. Brackets the parse never reads, such as those of a dropped rest, do not count.
 inline constexpr int kMaxBracketNesting = 1000;
 
 // The parser of a whole formula: the compound reading first, then a bracketed, atom or constant

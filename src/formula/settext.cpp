@@ -8,12 +8,19 @@ namespace pltl {
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   if (text.empty()) return lines;
+  // Past the last character that is not blank, newline or tab only dropped lines remain; finding
+  // it once keeps a long run of blank lines from being rescanned after each of them.
+  const auto last = text.find_last_not_of(" \n\t");
+  std::size_t start = 0;
   for (;;) {
-    const auto nl = text.find('\n');
-    lines.push_back(text.substr(0, nl));
-    if (nl == std::string_view::npos) return lines;
-    text.remove_prefix(nl + 1);
-    if (text.find_first_not_of(" \n\t") == std::string_view::npos) return lines;
+    const auto nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, nl - start));
+    if (last == std::string_view::npos || nl > last) return lines;
+    start = nl + 1;
   }
 }
 

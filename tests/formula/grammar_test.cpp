@@ -58,21 +58,68 @@ TEST(Grammar, FormulaParserGivesTheCompoundReadingFirst) {
   EXPECT_FALSE(ps.next());
 }
 
-std::string nested(int levels) {
+// inner under the given number of "- (" brackets.
+std::string nested(int levels, const std::string& inner = "- a") {
   std::string s;
   for (int i = 0; i < levels; ++i) s += "- (";
-  s += "- a";
+  s += inner;
   for (int i = 0; i < levels; ++i) s += ")";
   return s;
 }
 
 TEST(Grammar, DeepNestingIsBoundedNotACrash) {
-  EXPECT_FALSE(parseFormula(std::string(1000000, '(')));
-  EXPECT_FALSE(parseFormula(std::string(1000000, '(') + "a & b" + std::string(1000000, ')')));
-  const auto deepest = parseFormula(nested(kMaxBracketNesting));
-  ASSERT_TRUE(deepest);
-  EXPECT_EQ(deepest->depth(), static_cast<unsigned>(kMaxBracketNesting) + 2);
-  EXPECT_FALSE(parseFormula(nested(kMaxBracketNesting + 1)));
+  const unsigned n = kMaxBracketNesting;
+  const std::string junk(n + 1, '(');
+  const std::string million(1000000, '(');
+  // The depth of the first reading and the length of the rest it leaves; depth 0 is no reading.
+  struct Deep {
+    std::string text;
+    unsigned depth;
+    std::size_t rest;
+  };
+  const Deep cases[] = {
+      {million, 0, 0},
+      {million + "a & b" + std::string(1000000, ')'), 0, 0},
+      {nested(n), n + 2, 0},
+      {nested(n + 1), 0, 0},
+      // Brackets in the dropped rest are never read, so they do not count.
+      {"a" + junk, 1, junk.size()},
+      {"a & b" + junk, 2, junk.size()},
+      {"a & b" + million, 2, million.size()},
+      // Brackets the parse does read count: the operand fails and the atom alone is left.
+      {"a & " + junk, 1, 3 + junk.size()},
+      // A bracketed atom is a level of its own.
+      {nested(n - 1, "(a) & b"), n + 1, 0},
+      {nested(n, "(a) & b"), 0, 0},
+      {nested(n - 1, "a & (TRUE)"), n + 1, 0},
+      {nested(n, "a & (TRUE)"), 0, 0},
+      // The outer bracket is read by the bracketed reading of the whole text.
+      {"(" + nested(n - 1) + ") &", n + 1, 2},
+      {"(" + nested(n) + ") &", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto first = formulaParser()(c.text).next();
+    const auto where = c.text.substr(0, 12) + "... (" + std::to_string(c.text.size()) + " chars)";
+    if (c.depth == 0) {
+      EXPECT_FALSE(first) << where;
+      continue;
+    }
+    ASSERT_TRUE(first) << where;
+    EXPECT_EQ(first->first.depth(), c.depth) << where;
+    EXPECT_EQ(first->second.size(), c.rest) << where;
+  }
+
+  // The bracketed reading comes after the compound one has been pulled and finished with; it
+  // must count its brackets afresh.
+  const std::string text = "(" + nested(n - 1) + ") & b";
+  auto ps = formulaParser()(text);
+  const auto compound = ps.next();
+  const auto bracketed = ps.next();
+  ASSERT_TRUE(compound && bracketed);
+  EXPECT_EQ(compound->first.depth(), n + 2);
+  EXPECT_EQ(bracketed->first.depth(), n + 1);
+  EXPECT_EQ(bracketed->second, " & b");
+  EXPECT_FALSE(ps.next());
 }
 
 TEST(Grammar, LongFlatFormulaParses) {

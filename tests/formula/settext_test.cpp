@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formula/printer.h"
 
 namespace pltl {
@@ -23,8 +25,33 @@ TEST(SplitLines, Table) {
       {"a\n\tb", {"a", "\tb"}},
       {"a\r\n\r\n", {"a\r", "\r"}},
       {"  a\n\n  b\n \n", {"  a", "", "  b"}},
+      {" \t", {" \t"}},
+      {"\t\n\t", {"\t"}},
+      {"a\n\t", {"a"}},
+      {"a\n \t \t", {"a"}},
+      {"a\n\n\t \n \t", {"a"}},
+      {"a\n\t\n b", {"a", "\t", " b"}},
+      {"a\n b \n", {"a", " b "}},
+      {"\n\n\ta", {"", "", "\ta"}},
+      {"a\n\r", {"a", "\r"}},
+      {"a\n\t\r\n\t", {"a", "\t\r"}},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(splitLines(text), lines) << "'" << text << "'";
+}
+
+TEST(SplitLines, LongRunsOfBlankLines) {
+  // Would take minutes if each line rescanned the run after it.
+  const std::size_t n = 200000;
+  const std::string text = "a" + std::string(n, '\n') + "b";
+  const auto between = splitLines(text);
+  ASSERT_EQ(between.size(), n + 1);
+  EXPECT_EQ(between.front(), "a");
+  EXPECT_EQ(between.back(), "b");
+  EXPECT_EQ(std::count(between.begin(), between.end(), ""), static_cast<std::ptrdiff_t>(n - 1));
+
+  std::string trailing = "a\n b";
+  for (std::size_t i = 0; i < n; ++i) trailing += "\n \t";
+  EXPECT_EQ(splitLines(trailing), (std::vector<std::string_view>{"a", " b"}));
 }
 
 std::vector<std::string> shown(const SetReading& r) {
