@@ -64,7 +64,7 @@ ResultText read(std::string_view setText, RunLimits& limits, Walk walk, Run&& ru
 RunLimits windowLimits() {
   RunLimits limits;
   limits.setTimeLimit(kWindowTimeLimit);
-  limits.maxLiveFormulas = kWindowLiveFormulaBound;
+  limits.maxMemory = kWindowMemoryBound;
   return limits;
 }
 

@@ -13,10 +13,10 @@
 
 namespace pltl {
 
-// The window's runs end within a minute whatever the Set. The live formula bound (about 36 bytes
-// each) keeps memory near half a gigabyte when nodes are large.
+// The window's runs end within a minute whatever the Set, and hold no more than about half a
+// gigabyte of tableau.
 inline constexpr std::chrono::seconds kWindowTimeLimit{60};
-inline constexpr std::uint64_t kWindowLiveFormulaBound = 12'000'000;
+inline constexpr std::uint64_t kWindowMemoryBound = std::uint64_t{512} << 20;
 
 // The bounds of a run in the window, its clock started now.
 RunLimits windowLimits();

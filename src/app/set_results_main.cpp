@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   pltl::RunLimits limits = pltl::windowLimits();
   if (maxNodes) {
     limits = pltl::RunLimits();
-    limits.maxLiveFormulas = pltl::kWindowLiveFormulaBound;
+    limits.maxMemory = pltl::kWindowMemoryBound;
     limits.maxNodes = *maxNodes;
   }
   if (maxSeconds) limits.setTimeLimit(std::chrono::seconds(*maxSeconds));

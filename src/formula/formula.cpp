@@ -1,6 +1,7 @@
 #include "formula/formula.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 
@@ -86,17 +87,21 @@ struct Interner {
       // Its last handle is going away on another thread; that thread will not erase our entry.
       shard.nodes.erase(it);
     }
-    auto* n = new Node{{1},
+    const std::uint32_t nextBelow =
+        std::max(left ? left->nextDepth() : 0u, right ? right->nextDepth() : 0u);
+    // Owned until the table holds it, so that a failed insertion leaks nothing.
+    std::unique_ptr<Node> n(new Node{{1},
                        kind,
                        atom,
                        1 + std::max(left ? left->depth() : 0u, right ? right->depth() : 0u),
+                       nextBelow + (kind == Kind::X ? 1u : 0u),
                        nextId.fetch_add(1, std::memory_order_relaxed),
                        h,
                        left ? *left : Formula(),
-                       right ? *right : Formula()};
-    shard.nodes.insert(n);
+                       right ? *right : Formula()});
+    shard.nodes.insert(n.get());
     liveCount.fetch_add(1, std::memory_order_relaxed);
-    return Formula(n);
+    return Formula(n.release());
   }
 };
 

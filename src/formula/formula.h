@@ -36,6 +36,7 @@ class Formula {
   const Formula& left() const noexcept;      // AND, OR, IMPLIES, IFF, U
   const Formula& right() const noexcept;     // AND, OR, IMPLIES, IFF, U
   std::uint32_t depth() const noexcept;      // 1 for TRUE, FALSE and atoms
+  std::uint32_t nextDepth() const noexcept;  // the most X met on a path from the root to a leaf
   std::uint64_t id() const noexcept;         // unique for the life of the process, never reused
   std::size_t hash() const noexcept;
 
@@ -57,6 +58,7 @@ struct Node {
   Kind kind;
   char atom;
   std::uint32_t depth;
+  std::uint32_t nextDepth;
   std::uint64_t id;
   std::size_t hash;
   Formula left;   // the operand of unary alternatives
@@ -86,6 +88,7 @@ inline const Formula& Formula::operand() const noexcept { return n_->left; }
 inline const Formula& Formula::left() const noexcept { return n_->left; }
 inline const Formula& Formula::right() const noexcept { return n_->right; }
 inline std::uint32_t Formula::depth() const noexcept { return n_->depth; }
+inline std::uint32_t Formula::nextDepth() const noexcept { return n_->nextDepth; }
 inline std::uint64_t Formula::id() const noexcept { return n_->id; }
 inline std::size_t Formula::hash() const noexcept { return n_->hash; }
 

@@ -21,7 +21,7 @@ enum class StopReason : std::uint8_t {
   cancelled,    // the cancel flag was set
   timeBound,    // the run's time was up
   nodeBound,    // one more node would pass the node bound
-  memoryBound,  // the formulas held would pass their bound
+  memoryBound,  // the walk would hold more memory than its bound
   depthBound,   // a formula grew deeper than its bound
   outOfMemory,  // an allocation failed
 };
@@ -33,9 +33,9 @@ class RunLimits {
 
   // Tableau nodes created.
   std::uint64_t maxNodes = kUnbounded;
-  // Node formulas held at once by the walk, counted per node: nodes can hold thousands of
-  // formulas, so the node bound alone does not bound memory.
-  std::uint64_t maxLiveFormulas = kUnbounded;
+  // Bytes the walk's branches hold at once, as the walk estimates them from the nodes and the node
+  // formulas it holds: nodes can hold thousands of formulas, so neither count alone bounds memory.
+  std::uint64_t maxMemory = kUnbounded;
   std::uint32_t maxFormulaDepth = kMaxFormulaDepth;
   // May be set from another thread.
   const std::atomic<bool>* cancel = nullptr;

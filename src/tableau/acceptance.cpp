@@ -111,6 +111,13 @@ Signature unfoldsOf(const FormulaSet& y) {
   return s;
 }
 
+constexpr std::uint64_t kHashBase = 0x100000001B3ULL;
+
+std::uint64_t mixKey(std::uint64_t x) {
+  x = (x ^ (x >> 31)) * 0x7FB5D329728EA185ULL;
+  return x ^ (x >> 27);
+}
+
 bool isConstantOrLiteral(const Formula& f) {
   const Formula& g = f.is(Kind::NOT) ? f.operand() : f;
   return g.is(Kind::VAR) || g.is(Kind::TRUE) || g.is(Kind::FALSE);
@@ -149,6 +156,34 @@ FormulaList sortedByIdentity(FormulaList xs) {
 }
 
 }  // namespace
+
+// The loop from start to the last node of the indexed branch, ranged over by one node of each
+// kind: the kinds that have a member in the loop, then every node too recent to have its kind.
+class PathLoop final : public LoopShape {
+ public:
+  PathLoop(const BranchIndex& index, std::size_t start) : index_(index), start_(start) {
+    for (std::uint32_t k = index.latestKind_;
+         k != BranchIndex::kNoKind && index.kinds_[k].lastPos >= start;
+         k = index.kinds_[k].older)
+      range_.push_back(index.kinds_[k].lastPos);
+    const std::size_t lastPoint = index.pointStarts_.size() - 1;
+    const std::size_t recent =
+        lastPoint >= index.window_ ? index.pointStarts_[lastPoint - index.window_] : 0;
+    for (std::size_t pos = std::max(start, recent); pos < index.path_.size(); ++pos)
+      range_.push_back(pos);
+  }
+
+  std::span<const std::size_t> range() const override { return range_; }
+  std::span<const Formula> formulas(std::size_t pos) const override {
+    return index_.node(pos).formulas.elems();
+  }
+  std::size_t next(std::size_t pos) const override { return index_.nextOnLoop(start_, pos); }
+
+ private:
+  const BranchIndex& index_;
+  std::size_t start_;
+  std::vector<std::size_t> range_;
+};
 
 CoverTable::~CoverTable() = default;
 
@@ -262,6 +297,7 @@ void BranchIndex::record(Map m, const Formula& key, std::size_t pos) {
 
 void BranchIndex::truncate(std::size_t n) {
   if (n >= path_.size()) return;
+  undoKinds(path_[n].kindUndoMark);
   const std::size_t mark = path_[n].undoMark;
   while (undo_.size() > mark) {
     Undo& u = undo_.back();
@@ -289,8 +325,10 @@ void BranchIndex::truncate(std::size_t n) {
     std::erase_if(postings_, [](const auto& kv) { return kv.second.empty(); });
     emptyPostings_ = 0;
   }
-  while (!blocks_.empty() && blocks_.back().startPos >= n) blocks_.pop_back();
+  while (!blocks_.empty() && blocks_.back().firstDistinct >= distinct_.size()) blocks_.pop_back();
   path_.resize(n);
+  while (!pointStarts_.empty() && pointStarts_.back() >= n) pointStarts_.pop_back();
+  pointHashes_.resize(std::max<std::size_t>(pointStarts_.size(), 1));
 }
 
 void BranchIndex::refreshIds() {
@@ -312,9 +350,26 @@ void BranchIndex::push(const Branch& b) {
   const std::size_t i = path_.size();
   const TableauNode& n = b.last();
   const std::size_t mark = undo_.size();
+  const std::size_t kindMark = kindUndo_.size();
+  const bool opens = n.opensState() || i == 0;
+  if (opens) {
+    pointStarts_.push_back(i);
+    if (i > 0) {
+      // The point before is complete: its last node is known, and the nodes whose window of
+      // points ends with it join their kinds.
+      pointHashes_.push_back(pointHashes_.back() * kHashBase + path_.back().distinct + 1);
+      const std::size_t completed = pointStarts_.size() - 2;
+      if (completed >= window_) {
+        const std::size_t p = completed - window_;
+        for (std::size_t pos = pointStarts_[p]; pos < pointStarts_[p + 1]; ++pos) addToKinds(pos);
+      }
+    }
+  }
+  const std::size_t stateStart = opens ? i : path_.back().lastStateStart;
   const CoverTable::Id id = table_.intern(n);
   auto [it, fresh] = distinctOf_.try_emplace(id, distinct_.size());
-  if (n.opensState() || i == 0) blocks_.push_back({distinct_.size(), i});
+  if (fresh && (blocks_.empty() || blocks_.back().startPos != stateStart))
+    blocks_.push_back({distinct_.size(), stateStart});
   if (fresh) {
     const Signature& u = table_.unfolds(id);
     Signature block = u;
@@ -329,9 +384,9 @@ void BranchIndex::push(const Branch& b) {
       if (v.empty() || v.back() != d) v.push_back(d);
     });
   }
-  const std::size_t stateStart = n.opensState() || i == 0 ? i : path_.back().lastStateStart;
   const std::uint64_t before = path_.empty() ? 0 : path_.back().formulas;
-  path_.push_back({b, it->second, stateStart, mark, before + n.formulas.size()});
+  path_.push_back({b, it->second, stateStart, pointStarts_.size() - 1, mark, kindMark,
+                   before + n.formulas.size()});
   for (const Formula& f : n.unexpanded)
     if (isEventuality(f)) record(Map::unexpanded, f, i);
   if (i > 0)
@@ -354,11 +409,108 @@ bool BranchIndex::fulfilledOnLoop(std::size_t start, const Formula& e) {
     auto it = literal_.find(negated ? NOT(body) : body);
     return it != literal_.end() && it->second >= start;
   }
-  std::vector<LoopNode> loop;
-  loop.reserve(path_.size() - start);
-  for (std::size_t i = start; i < path_.size(); ++i)
-    loop.push_back({node(i).formulas.elems(), node(i).opensState()});
-  return fulfillsOnLoop(loop, e);
+  if (body.nextDepth() > window_) {
+    window_ = body.nextDepth();
+    rebuild();
+  }
+  return fulfillsOn(PathLoop(*this, start), e);
+}
+
+// Points in time and kinds of nodes.
+
+std::size_t BranchIndex::lastOfPoint(std::size_t point) const {
+  return point + 1 < pointStarts_.size() ? pointStarts_[point + 1] - 1 : path_.size() - 1;
+}
+
+// The loop from start to the last node: after its last point comes the point of start.
+std::size_t BranchIndex::nextOnLoop(std::size_t start, std::size_t pos) const {
+  const std::size_t point = path_[pos].point;
+  return lastOfPoint(point + 1 < pointStarts_.size() ? point + 1 : path_[start].point);
+}
+
+std::uint64_t BranchIndex::windowKey(std::size_t pos) const {
+  const std::size_t from = path_[pos].point + 1;
+  const std::uint64_t window =
+      pointHashes_[from + window_] - pointHashes_[from] * powers_[window_];
+  return mixKey(path_[pos].distinct) ^ (window * 0xC2B2AE3D27D4EB4FULL);
+}
+
+bool BranchIndex::sameWindow(std::size_t a, std::size_t b) const {
+  if (path_[a].distinct != path_[b].distinct) return false;
+  for (std::size_t k = 1; k <= window_; ++k)
+    if (path_[lastOfPoint(path_[a].point + k)].distinct !=
+        path_[lastOfPoint(path_[b].point + k)].distinct)
+      return false;
+  return true;
+}
+
+void BranchIndex::unlinkKind(std::uint32_t k) {
+  const NodeKind& n = kinds_[k];
+  if (n.newer != kNoKind) kinds_[n.newer].older = n.older; else latestKind_ = n.older;
+  if (n.older != kNoKind) kinds_[n.older].newer = n.newer;
+}
+
+void BranchIndex::linkKind(std::uint32_t k, std::uint32_t newer, std::uint32_t older) {
+  kinds_[k].newer = newer;
+  kinds_[k].older = older;
+  if (newer != kNoKind) kinds_[newer].older = k; else latestKind_ = k;
+  if (older != kNoKind) kinds_[older].newer = k;
+}
+
+// Nodes join in path order, so the latest member of each kind only ever moves to the front.
+void BranchIndex::addToKinds(std::size_t pos) {
+  const std::uint64_t key = windowKey(pos);
+  auto [lo, hi] = kindsByKey_.equal_range(key);
+  for (auto it = lo; it != hi; ++it) {
+    const std::uint32_t k = it->second;
+    if (!sameWindow(kinds_[k].lastPos, pos)) continue;
+    kindUndo_.push_back({k, false, kinds_[k].lastPos, kinds_[k].newer, kinds_[k].older});
+    unlinkKind(k);
+    kinds_[k].lastPos = pos;
+    linkKind(k, kNoKind, latestKind_);
+    return;
+  }
+  const auto k = static_cast<std::uint32_t>(kinds_.size());
+  kinds_.push_back({pos, key, kNoKind, kNoKind});
+  kindsByKey_.emplace(key, k);
+  kindUndo_.push_back({k, true, 0, kNoKind, kNoKind});
+  linkKind(k, kNoKind, latestKind_);
+}
+
+void BranchIndex::undoKinds(std::size_t mark) {
+  while (kindUndo_.size() > mark) {
+    const KindUndo u = kindUndo_.back();
+    kindUndo_.pop_back();
+    unlinkKind(u.kind);
+    if (u.created) {
+      auto [lo, hi] = kindsByKey_.equal_range(kinds_[u.kind].key);
+      for (auto it = lo; it != hi; ++it)
+        if (it->second == u.kind) {
+          kindsByKey_.erase(it);
+          break;
+        }
+      kinds_.pop_back();
+    } else {
+      kinds_[u.kind].lastPos = u.lastPos;
+      linkKind(u.kind, u.newer, u.older);
+    }
+  }
+}
+
+// Indexes the branch again from its root, as after a change of window_.
+void BranchIndex::rebuild() {
+  if (path_.empty()) return;
+  const Branch b = path_.back().branch;
+  while (powers_.size() <= window_) powers_.push_back(powers_.back() * kHashBase);
+  truncate(0);
+  reindex(b);
+}
+
+void BranchIndex::reindex(const Branch& b) {
+  std::vector<Branch> prefixes;
+  prefixes.reserve(b.size());
+  for (Branch c = b; !c.empty(); c = c.parent()) prefixes.push_back(c);
+  for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) push(*it);
 }
 
 Acceptance BranchIndex::test() {
@@ -411,14 +563,12 @@ Acceptance BranchIndex::test() {
 
 void BranchIndex::moveTo(const Branch& b) {
   truncate(b.size() - 1);
-  if (path_.size() + 1 != b.size() || (!path_.empty() && !(path_.back().branch == b.parent()))) {
+  if (path_.size() + 1 == b.size() && (path_.empty() || path_.back().branch == b.parent())) {
+    push(b);
+  } else {
     truncate(0);
-    std::vector<Branch> prefixes;
-    prefixes.reserve(b.size());
-    for (Branch c = b.parent(); !c.empty(); c = c.parent()) prefixes.push_back(c);
-    for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) push(*it);
+    reindex(b);
   }
-  push(b);
 }
 
 Acceptance acceptance(const Branch& b) {

@@ -85,7 +85,8 @@ class CoverTable {
 
 // The acceptance test for the nodes of one branch, kept up to date while a depth-first walk moves
 // along: truncate to the parent of the next branch, then push its last node. Each step costs time
-// in the size of the node, not the length of the branch.
+// in the size of the node, not the length of the branch: a long loop is judged on one node of each
+// kind it holds (see LoopShape), and the kinds are kept up to date as the branch grows.
 class BranchIndex {
  public:
   explicit BranchIndex(CoverTable& table) : table_(table) {}
@@ -108,7 +109,9 @@ class BranchIndex {
     Branch branch;         // keeps the node alive
     std::size_t distinct;  // its formula set, as an index into distinct_
     std::size_t lastStateStart;
+    std::size_t point;  // the point in time (state) it belongs to, counted from the root's
     std::size_t undoMark;
+    std::size_t kindUndoMark;
     std::uint64_t formulas;  // node formulas from the root to here
   };
   struct DistinctSet {
@@ -118,11 +121,28 @@ class BranchIndex {
     CoverTable::Signature blockUnfolds;  // of this entry and those before it in its block
   };
   // The distinct sets that first occur in one state of the path. Sets only grow within a state,
-  // so the union of their unfoldings lets the search for a covering set skip whole states.
+  // so the union of their unfoldings lets the search for a covering set skip whole states. Only
+  // states that bring new sets have one.
   struct Block {
     std::size_t firstDistinct;
     std::size_t startPos;
   };
+  // The nodes of the path that no judgement on a loop of it can tell apart: the same formula set,
+  // and the same formula sets at the last nodes of the `window_` points in time after theirs.
+  // A node joins its kind once those points are complete; lastPos is its latest member, and the
+  // kinds are listed by it, latest first, so the kinds of a loop are a prefix of the list.
+  struct NodeKind {
+    std::size_t lastPos;
+    std::uint64_t key;
+    std::uint32_t newer, older;  // the list's links
+  };
+  struct KindUndo {
+    std::uint32_t kind;
+    bool created;
+    std::size_t lastPos;  // as it was before
+    std::uint32_t newer, older;
+  };
+  static constexpr std::uint32_t kNoKind = static_cast<std::uint32_t>(-1);
   enum class Map : std::uint8_t { unexpanded, focus, literal };
   struct Undo {
     Map map;
@@ -136,6 +156,19 @@ class BranchIndex {
   std::unordered_map<Formula, std::size_t>& map(Map m);
   void refreshIds();
   bool fulfilledOnLoop(std::size_t start, const Formula& e);
+  void rebuild();
+  void reindex(const Branch& b);
+
+  // Points in time and the kinds of nodes.
+  std::size_t lastOfPoint(std::size_t point) const;
+  std::size_t nextOnLoop(std::size_t start, std::size_t pos) const;
+  std::uint64_t windowKey(std::size_t pos) const;
+  bool sameWindow(std::size_t a, std::size_t b) const;
+  void addToKinds(std::size_t pos);
+  void undoKinds(std::size_t mark);
+  void unlinkKind(std::uint32_t k);
+  void linkKind(std::uint32_t k, std::uint32_t newer, std::uint32_t older);
+  friend class PathLoop;
 
   CoverTable& table_;
   std::uint64_t generation_ = 0;
@@ -152,6 +185,17 @@ class BranchIndex {
   // (positions before the last only), of each constant or literal among the node formulas.
   std::unordered_map<Formula, std::size_t> unexpanded_, focus_, literal_;
   std::vector<Undo> undo_;
+
+  std::vector<std::size_t> pointStarts_;  // the first position of each point of the path
+  // pointHashes_[q]: a hash of the distinct sets at the last nodes of points 0 .. q-1, complete
+  // points only.
+  std::vector<std::uint64_t> pointHashes_{0};
+  std::vector<std::uint64_t> powers_{1};  // of the hash's base
+  std::size_t window_ = 0;                // the most X any judgement so far has looked through
+  std::vector<NodeKind> kinds_;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> kindsByKey_;
+  std::uint32_t latestKind_ = kNoKind;
+  std::vector<KindUndo> kindUndo_;
 };
 
 }  // namespace pltl

@@ -27,11 +27,19 @@ bool satisf(const std::vector<IndexedState>& states, const IndexedState& state, 
 // loop.
 bool fulfills(const std::vector<IndexedState>& states, const Formula& e);
 
-// The same judgement over a loop given as views of its nodes' formulas, without copying them.
-struct LoopNode {
-  std::span<const Formula> formulas;
-  bool opensState = false;
+// A loop as a judgement walks it. X g holds at a state when g holds at next() of it: the last node
+// of the following point in time, after the last point the first. The states a judgement ranges
+// over for F, G and U may be fewer than the loop's nodes: one of each group of nodes that agree on
+// their formulas and on those of the points after them, as far as X reaches.
+class LoopShape {
+ public:
+  virtual ~LoopShape() = default;
+  virtual std::span<const std::size_t> range() const = 0;
+  virtual std::span<const Formula> formulas(std::size_t state) const = 0;
+  virtual std::size_t next(std::size_t state) const = 0;
 };
-bool fulfillsOnLoop(std::span<const LoopNode> loop, const Formula& e);
+
+// fulfills on a loop given by its shape.
+bool fulfillsOn(const LoopShape& loop, const Formula& e);
 
 }  // namespace pltl

@@ -11,6 +11,11 @@
 namespace pltl {
 namespace {
 
+// What a node of a branch and a formula of a node hold in memory, the acceptance index's share
+// included, as measured on long walks.
+constexpr std::uint64_t kBytesPerNode = 448;
+constexpr std::uint64_t kBytesPerFormula = 32;
+
 // The branches still to walk, the acceptance index along the current branch, and the limits.
 class Walker {
  public:
@@ -33,7 +38,9 @@ class Walker {
       return std::nullopt;
     }
     index_.moveTo(b);
-    if (index_.formulaCount() + waiting_ > limits_.maxLiveFormulas) {
+    const std::uint64_t nodes = index_.size() + stack_.size();
+    const std::uint64_t formulas = index_.formulaCount() + waiting_;
+    if (kBytesPerNode * nodes + kBytesPerFormula * formulas > limits_.maxMemory) {
       limits_.stop(StopReason::memoryBound);
       return std::nullopt;
     }

@@ -232,5 +232,26 @@ TEST(IsModelBranch, TheIndexAlongAWalkAgreesWithTheReference) {
     }
 }
 
+// Sets whose first branch grows for thousands of nodes through the same few states without ever
+// being accepted: the index judges such loops on one node of each kind, also where the eventuality
+// looks through X at the states that follow.
+TEST(IsModelBranch, LongLoopsOfFewKindsAgreeWithTheReference) {
+  const std::vector<Texts> sets = {
+      {"G (X ((F (G b)) U a))"},
+      {"G (X ((F (X (G b))) U a))"},
+      {"G (F (X (X b)))", "G (- b)", "G (a <-> (X (- a)))"},
+      {"G (F (b & (X (- b))))", "G ((X b) <-> (- b))"},
+      {"G (a <-> (X (X (- a))))", "F (G (a & (X a)))"},
+      {"G (X ((F (X (X (G b)))) U a))"},
+      {"G (X ((F (b & (X (X (- b))))) U a))", "G (b <-> (X b))"},
+  };
+  for (const Texts& set : sets) {
+    SCOPED_TRACE(set[0]);
+    CoverTable table;
+    walkAndCompare(S(set), table, 1500);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace pltl

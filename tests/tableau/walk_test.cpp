@@ -134,7 +134,7 @@ TEST(Walks, DeepeningFormulasAndLargeNodesStopTheWalk) {
   EXPECT_EQ(branchCount(S(kEndless), &shallow).end, StopReason::depthBound);
 
   RunLimits small;
-  small.maxLiveFormulas = 20000;
+  small.maxMemory = 1'000'000;
   EXPECT_LT(nodesBeforeBound(small, StopReason::memoryBound), 5000u);
 }
 
