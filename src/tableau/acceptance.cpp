@@ -36,47 +36,20 @@ bool within(const Signature& a, const Signature& b) {
 
 // Calls fn with the key of formulas of `last` that a covering set must hold in its unfolding:
 // no merge replaces them and none can be dropped as fulfilled. An F or U formula whose goal might
-// end up in the merged set is left out, and so is every one when there are too many to check.
+// end up in the merged set (a goal among the formulas of `last`, or a next-until formula, which a
+// merge can bring in) is left out.
 template <class Fn>
 void forEachNeededKey(const FormulaList& last, Fn&& fn) {
-  constexpr std::size_t kMaxGoals = 32;
-  // The goals in a small open-addressed table on the stack, so one probe per member of `last`
-  // finds whether it is a goal.
-  constexpr std::size_t kSlots = 4 * kMaxGoals;
-  std::array<const void*, kSlots> slot{};
-  std::array<bool, kSlots> met{};
-  auto home = [](const void* p) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) *
-                                    0x9E3779B97F4A7C15ULL >> 57);
-  };
-  auto find = [&](const void* p) {
-    std::size_t i = home(p);
-    while (slot[i] != nullptr && slot[i] != p) i = (i + 1) % kSlots;
-    return i;
-  };
   auto goalOf = [](const Formula& f) -> const Formula& {
     return f.is(Kind::F) ? f.operand() : f.right();
   };
-  std::size_t goals = 0;
-  for (const Formula& f : last)
-    if (f.is(Kind::F) || f.is(Kind::U)) ++goals;
-  const bool checkGoals = goals <= kMaxGoals;
-  if (checkGoals && goals > 0) {
-    for (const Formula& f : last)
-      if (f.is(Kind::F) || f.is(Kind::U)) {
-        const void* g = goalOf(f).node();
-        slot[find(g)] = g;
-      }
-    for (const Formula& m : last) {
-      const std::size_t i = find(m.node());
-      if (slot[i] != nullptr) met[i] = true;
-    }
-  }
+  const bool anyGoal = std::any_of(last.begin(), last.end(),
+                                   [](const Formula& f) { return f.is(Kind::F) || f.is(Kind::U); });
+  const FormulaSeen members = anyGoal ? FormulaSeen(last) : FormulaSeen();
   for (const Formula& f : last) {
     if (f.is(Kind::F) || f.is(Kind::U)) {
       const Formula& goal = goalOf(f);
-      const bool mayBeMet = !checkGoals || met[find(goal.node())] || isNextUntil(goal);
-      if (mayBeMet) continue;
+      if (members.contains(goal) || isNextUntil(goal)) continue;
     } else if (isNextUntil(f)) {
       continue;
     }
@@ -533,9 +506,12 @@ Acceptance BranchIndex::test() {
     if (within(needs, d.unfolds) && table_.covers(idL, d.id)) start = d.firstPos;
     return start.has_value();
   };
+  // A loop must pass a node that opens a state: the nodes of the last node's own state need no
+  // covering test, since none of them can start an accepted loop.
+  const std::size_t before = path_[last].lastStateStart;
   if (rarest) {
     for (std::uint32_t k : *rarest) {
-      if (distinct_[k].firstPos >= last) break;
+      if (distinct_[k].firstPos >= before) break;
       if (tryEntry(distinct_[k])) break;
     }
   } else {
@@ -544,14 +520,12 @@ Acceptance BranchIndex::test() {
       const std::size_t hi =
           b + 1 < blocks_.size() ? blocks_[b + 1].firstDistinct : distinct_.size();
       if (lo == hi || !within(needs, distinct_[hi - 1].blockUnfolds)) continue;
-      for (std::size_t k = lo; k < hi && distinct_[k].firstPos < last; ++k)
+      for (std::size_t k = lo; k < hi && distinct_[k].firstPos < before; ++k)
         if (tryEntry(distinct_[k])) break;
     }
   }
   if (!start) return {false, std::nullopt};
   const std::size_t p = *start;
-  // A loop must pass a node that opens a state.
-  if (path_[last].lastStateStart <= p) return {false, p};
   for (const Formula& e : node(p).pending) {
     if (auto f = focus_.find(e); f != focus_.end() && f->second >= p) continue;
     // An eventuality that stands in no unexpanded field of the loop is not owed.

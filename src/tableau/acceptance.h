@@ -23,7 +23,8 @@ bool loopStart(const FormulaSet& last, const FormulaSet& y);
 
 struct Acceptance {
   bool accepted = false;
-  // Position (from 0 at the root) of the first node that covers the last node, if any.
+  // Position (from 0 at the root) of the first node that covers the last node, if it lies before
+  // the last node's state: a loop starting in that state passes no node that opens a state.
   std::optional<std::size_t> loopStart;
 };
 

@@ -27,7 +27,7 @@ Acceptance reference(const Branch& b) {
   if (p + 1 == nodes.size()) return {false, std::nullopt};
   bool newState = false;
   for (std::size_t i = p + 1; i < nodes.size(); ++i) newState = newState || nodes[i]->opensState();
-  if (!newState) return {false, p};
+  if (!newState) return {false, std::nullopt};
   std::vector<IndexedState> states;
   FormulaList loopEvs, focused;
   for (std::size_t i = p; i < nodes.size(); ++i) {
