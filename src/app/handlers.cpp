@@ -50,7 +50,8 @@ bool isLoadableSetFile(std::string_view contents) {
 
 SetTestOutcome runSetTest(SetTest test, std::string_view setText, const std::atomic<bool>* cancel,
                           std::function<void(std::uint64_t nodes)> progress) {
-  RunLimits limits = windowLimits();
+  RunLimits limits;
+  setWindowBounds(limits);
   limits.cancel = cancel;
   limits.progress = std::move(progress);
   ResultText result = test == SetTest::satisfiability ? satisfiabilityTestText(setText, limits)

@@ -49,7 +49,7 @@ std::string noAnswer(Walk walk, const RunLimits& limits, const BranchCount& soFa
 template <class Run>
 ResultText read(std::string_view setText, RunLimits& limits, Walk walk, Run&& run) {
   try {
-    SetReading set = setFromText(setText);
+    SetReading set = setFromText(setText, &limits);
     if (limits.stopped()) return noAnswer(walk, limits);
     if (auto* bad = std::get_if<UnparsableLine>(&set)) return *bad;
     return run(std::get<FormulaSet>(set));
@@ -61,11 +61,9 @@ ResultText read(std::string_view setText, RunLimits& limits, Walk walk, Run&& ru
 
 }  // namespace
 
-RunLimits windowLimits() {
-  RunLimits limits;
-  limits.setTimeLimit(kWindowTimeLimit);
+void setWindowBounds(RunLimits& limits, std::optional<std::chrono::seconds> time) {
+  if (time) limits.setTimeLimit(*time);
   limits.maxMemory = kWindowMemoryBound;
-  return limits;
 }
 
 ResultText satisfiabilityTestText(std::string_view setText, RunLimits& limits) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,8 +19,10 @@ namespace pltl {
 inline constexpr std::chrono::seconds kWindowTimeLimit{60};
 inline constexpr std::uint64_t kWindowMemoryBound = std::uint64_t{512} << 20;
 
-// The bounds of a run in the window, its clock started now.
-RunLimits windowLimits();
+// Gives a run the bounds of a run in the window (its clock started now), or those with another
+// time bound or none.
+void setWindowBounds(RunLimits& limits,
+                     std::optional<std::chrono::seconds> time = kWindowTimeLimit);
 
 // The result text, or the first line of the Set text without a parse (then nothing is inserted).
 using ResultText = std::variant<std::string, UnparsableLine>;

@@ -70,13 +70,12 @@ int main(int argc, char** argv) {
 
   const std::string text{std::istreambuf_iterator<char>(std::cin),
                          std::istreambuf_iterator<char>()};
-  pltl::RunLimits limits = pltl::windowLimits();
-  if (maxNodes) {
-    limits = pltl::RunLimits();
-    limits.maxMemory = pltl::kWindowMemoryBound;
-    limits.maxNodes = *maxNodes;
-  }
-  if (maxSeconds) limits.setTimeLimit(std::chrono::seconds(*maxSeconds));
+  std::optional<std::chrono::seconds> time = pltl::kWindowTimeLimit;
+  if (maxNodes) time.reset();
+  if (maxSeconds) time = std::chrono::seconds(*maxSeconds);
+  pltl::RunLimits limits;
+  pltl::setWindowBounds(limits, time);
+  if (maxNodes) limits.maxNodes = *maxNodes;
 
   pltl::ResultText r;
   pltl::onEngineStack([&] {

@@ -1,13 +1,18 @@
 #include "app/window.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
-#include <thread>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "app/engine_thread.h"
 #include "app/handlers.h"
 
 namespace pltl {
@@ -79,27 +84,103 @@ void empty(GtkTextBuffer* buffer) {
 }
 
 // ---- Set files
+//
+// A file dialog runs modal, and GTK drops a close of the main window while a modal grab of
+// another window is on. The program's event handler sees that close first: it answers the file
+// dialog, and every dialog over it, with cancel, and the window goes once the handler that opened
+// the dialog is done with it.
 
-GtkWidget* fileDialog(const char* title, GtkFileChooserAction action, const char* acceptLabel) {
-  GtkWidget* dialog = GTK_WIDGET(g_object_new(gtk_file_chooser_dialog_get_type(), nullptr));
-  gtk_window_set_title(GTK_WINDOW(dialog), title);
-  gtk_file_chooser_set_action(GTK_FILE_CHOOSER(dialog), action);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), acceptLabel, GTK_RESPONSE_ACCEPT);
-  return dialog;
+constexpr const char* kFileDialogKey = "pltl-file-dialog";
+
+// How many transient-for steps lead from window down to below; 0 when none do.
+int levelsOver(GtkWidget* window, GtkWidget* below) {
+  int levels = 0;
+  for (GtkWindow* w = gtk_window_get_transient_for(GTK_WINDOW(window)); w;
+       w = gtk_window_get_transient_for(w)) {
+    ++levels;
+    if (GTK_WIDGET(w) == below) return levels;
+  }
+  return 0;
 }
 
-// Runs the dialog; the chosen file's name when it was accepted with one (g_free it), else null.
-// Any answer but accept, closing the dialog included, counts as cancel.
-gchar* chosenFile(GtkWidget* dialog) {
-  gtk_widget_show(dialog);
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) != GTK_RESPONSE_ACCEPT) return nullptr;
-  gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-  if (!name) {
-    std::fputs(kNoFileSelectedLine, stdout);
-    std::fflush(stdout);
+// The dialog of a load or save handler, open from its start to its end, the window marked
+// meanwhile (kFileDialogKey).
+class FileDialog {
+ public:
+  FileDialog(GtkWidget* window, const char* title, GtkFileChooserAction action,
+             const char* acceptLabel)
+      : window_(GTK_WIDGET(g_object_ref(window))),
+        dialog_(GTK_WIDGET(g_object_new(gtk_file_chooser_dialog_get_type(), nullptr))) {
+    gtk_window_set_title(GTK_WINDOW(dialog_), title);
+    gtk_file_chooser_set_action(GTK_FILE_CHOOSER(dialog_), action);
+    gtk_dialog_add_button(GTK_DIALOG(dialog_), "Cancel", GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(dialog_), acceptLabel, GTK_RESPONSE_ACCEPT);
+    g_object_set_data(G_OBJECT(window_), kFileDialogKey, this);
   }
-  return name;
+  ~FileDialog() {
+    g_object_set_data(G_OBJECT(window_), kFileDialogKey, nullptr);
+    gtk_widget_destroy(dialog_);
+    if (windowClosed_) gtk_widget_destroy(window_);  // what GTK does with a close it takes
+    g_object_unref(window_);
+  }
+  FileDialog(const FileDialog&) = delete;
+  FileDialog& operator=(const FileDialog&) = delete;
+
+  GtkWidget* widget() const { return dialog_; }
+
+  // Runs the dialog; the chosen file's name when it was accepted with one (g_free it), else null.
+  // Any answer but accept, closing the dialog or the window included, counts as cancel.
+  gchar* chosenFile() {
+    gtk_widget_show(dialog_);
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog_));
+    // A close of the window right after an accept, before the run returned, still wins.
+    if (response != GTK_RESPONSE_ACCEPT || windowClosed_) return nullptr;
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog_));
+    if (!name) {
+      std::fputs(kNoFileSelectedLine, stdout);
+      std::fflush(stdout);
+    }
+    return name;
+  }
+
+  // The user closed the window. Each dialog's run returns at once, the innermost first, such as
+  // the chooser's own question before it replaces a file, or a message of ours.
+  void windowClosed() {
+    windowClosed_ = true;
+    std::vector<std::pair<int, GtkWidget*>> dialogs;  // with their levels over ours
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* l = windows; l; l = l->next) {
+      GtkWidget* w = GTK_WIDGET(l->data);
+      if (!GTK_IS_DIALOG(w) || !gtk_widget_get_visible(w)) continue;
+      if (const int levels = levelsOver(w, dialog_))
+        dialogs.emplace_back(levels, GTK_WIDGET(g_object_ref(w)));
+    }
+    g_list_free(windows);
+    std::stable_sort(dialogs.begin(), dialogs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    dialogs.emplace_back(0, GTK_WIDGET(g_object_ref(dialog_)));
+    for (const auto& [levels, d] : dialogs) {
+      gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
+      g_object_unref(d);
+    }
+  }
+
+ private:
+  GtkWidget* const window_;
+  GtkWidget* const dialog_;
+  bool windowClosed_ = false;
+};
+
+// Installed as GDK's event handler: every event passes here before GTK sees it.
+void takeEvent(GdkEvent* event, gpointer) {
+  GtkWidget* widget = event->type == GDK_DELETE ? gtk_get_event_widget(event) : nullptr;
+  if (auto* open = widget ? static_cast<FileDialog*>(
+                                g_object_get_data(G_OBJECT(widget), kFileDialogKey))
+                          : nullptr) {
+    open->windowClosed();
+    return;
+  }
+  gtk_main_do_event(event);
 }
 
 // A modal message over the file dialog, which is still open: the file and the system's reason.
@@ -152,7 +233,7 @@ struct Run {
   std::atomic<std::uint64_t> nodes{0};
   std::atomic<bool> finished{false};
   SetTestOutcome outcome;  // written by the worker before it hands the run back
-  std::thread worker;
+  std::optional<EngineThread> worker;
 
   // Main thread only.
   guint ticker = 0;
@@ -208,8 +289,10 @@ gboolean tick(gpointer data) {
     showProgress(*run);
   if (run->progressBar) {
     gtk_progress_bar_pulse(GTK_PROGRESS_BAR(run->progressBar));
-    const std::string nodes = std::to_string(run->nodes.load()) + " tableau nodes";
-    gtk_progress_bar_set_text(GTK_PROGRESS_BAR(run->progressBar), nodes.c_str());
+    const gint64 seconds = (g_get_monotonic_time() - run->startedAt) / G_USEC_PER_SEC;
+    const std::string shown =
+        std::to_string(seconds) + " s, " + std::to_string(run->nodes.load()) + " tableau nodes";
+    gtk_progress_bar_set_text(GTK_PROGRESS_BAR(run->progressBar), shown.c_str());
   }
   return TRUE;
 }
@@ -222,12 +305,12 @@ void windowDestroyed(GtkWidget*, gpointer data) {
   run->cancel = true;
   g_source_remove(run->ticker);
   dropProgress(*run);
-  run->worker.join();
+  run->worker->join();
 }
 
 gboolean deliver(gpointer data) {
   auto* run = static_cast<Run*>(data);
-  if (run->worker.joinable()) run->worker.join();
+  run->worker->join();
   if (!run->windowGone) {
     g_signal_handler_disconnect(run->window, run->windowDestroyed);
     g_source_remove(run->ticker);
@@ -248,20 +331,34 @@ gboolean deliver(gpointer data) {
 void startRun(GtkButton* button, const Handed& handed, SetTest test) {
   if (runUnderWay(GTK_WIDGET(button))) return;
   auto* run = new Run(button, handed);
+  try {
+    // deliver() comes through the main loop, so the marks set below are in place before it.
+    run->worker.emplace([run, test, set = wholeText(handed.setBuffer)] {
+      run->outcome = runSetTest(test, set, &run->cancel,
+                                [run](std::uint64_t nodes) { run->nodes = nodes; });
+      run->finished = true;
+      g_idle_add(deliver, run);  // the main thread joins before it touches the run again
+    });
+  } catch (const std::system_error& error) {
+    // No room for the engine's stack, as under a tight address space limit.
+    delete run;
+    const std::string text = std::string("No answer: the ") +
+                             (test == SetTest::satisfiability ? "search" : "count") +
+                             " could not start: " + error.code().message() + ".\n\n";
+    gtk_text_buffer_insert_at_cursor(handed.resultsBuffer, text.data(),
+                                     static_cast<gint>(text.size()));
+    return;
+  }
   g_object_set_data(G_OBJECT(run->window), kRunKey, run);
   run->windowDestroyed = g_signal_connect(run->window, "destroy", G_CALLBACK(windowDestroyed), run);
   run->ticker = g_timeout_add(kTickMs, tick, run);
-  run->worker = std::thread([run, test, set = wholeText(handed.setBuffer)] {
-    run->outcome = runSetTest(test, set, &run->cancel,
-                              [run](std::uint64_t nodes) { run->nodes = nodes; });
-    run->finished = true;
-    g_idle_add(deliver, run);  // the main thread joins before it touches the run again
-  });
 }
 
 }  // namespace
 
 MainWindow buildMainWindow() {
+  static const bool takingEvents = (gdk_event_handler_set(takeEvent, nullptr, nullptr), true);
+  (void)takingEvents;
   MainWindow w{};
   w.mainWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(w.mainWindow), "TABLEAU-BASED SATISFIABILITY TEST FOR PLTL");
@@ -368,13 +465,14 @@ void addFormula(GtkEntry* entry, Handed* handed) {
 
 void loadSet(GtkButton* button, Handed* handed) {
   if (runUnderWay(GTK_WIDGET(button))) return;
-  GtkWidget* dialog = fileDialog("Load from ... ", GTK_FILE_CHOOSER_ACTION_OPEN, "Load");
-  if (gchar* name = chosenFile(dialog)) {
+  FileDialog dialog(gtk_widget_get_toplevel(GTK_WIDGET(button)), "Load from ... ",
+                    GTK_FILE_CHOOSER_ACTION_OPEN, "Load");
+  if (gchar* name = dialog.chosenFile()) {
     gchar* contents = nullptr;
     gsize length = 0;
     GError* error = nullptr;
     if (!g_file_get_contents(name, &contents, &length, &error)) {
-      reportFileError(dialog, "The Set could not be loaded from", name, error);
+      reportFileError(dialog.widget(), "The Set could not be loaded from", name, error);
     } else {
       if (isLoadableSetFile(std::string_view(contents, length)))
         gtk_text_buffer_insert_at_cursor(handed->setBuffer, contents, static_cast<gint>(length));
@@ -384,22 +482,21 @@ void loadSet(GtkButton* button, Handed* handed) {
     }
     g_free(name);
   }
-  gtk_widget_destroy(dialog);
 }
 
 void saveSet(GtkButton* button, Handed* handed) {
   if (runUnderWay(GTK_WIDGET(button))) return;
-  GtkWidget* dialog = fileDialog("Save as ... ", GTK_FILE_CHOOSER_ACTION_SAVE, "Save");
-  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
-  if (gchar* name = chosenFile(dialog)) {
+  FileDialog dialog(gtk_widget_get_toplevel(GTK_WIDGET(button)), "Save as ... ",
+                    GTK_FILE_CHOOSER_ACTION_SAVE, "Save");
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog.widget()), TRUE);
+  if (gchar* name = dialog.chosenFile()) {
     const std::string set = wholeText(handed->setBuffer);
     GError* error = nullptr;
     // A temporary file renamed over the old one: a failed save leaves the old file whole.
     if (!g_file_set_contents(name, set.data(), static_cast<gssize>(set.size()), &error))
-      reportFileError(dialog, "The Set could not be saved as", name, error);
+      reportFileError(dialog.widget(), "The Set could not be saved as", name, error);
     g_free(name);
   }
-  gtk_widget_destroy(dialog);
 }
 
 void clearAll(GtkButton* button, Handed* handed) {

@@ -13,6 +13,9 @@ using Text = std::string;
 // keeps the count right without threading it through the combinators.
 thread_local int openBrackets = 0;
 
+// The limits of the run reading on this thread, if any.
+thread_local RunLimits* parsingLimits = nullptr;
+
 struct BracketScope {
   BracketScope() { ++openBrackets; }
   ~BracketScope() { --openBrackets; }
@@ -21,9 +24,11 @@ struct BracketScope {
 };
 
 // p read as the content of an opened bracket: the bracket counts while p's readings are set up
-// and while each is pulled, which is when any bracket inside it is read.
+// and while each is pulled, which is when any bracket inside it is read. Only a text with many
+// brackets takes long to read, so this is also where a stopped run gives up.
 Parser<Formula> insideBracket(Parser<Formula> p) {
   return Parser<Formula>([p](std::string_view s) {
+    if (parsingLimits && parsingLimits->stopped()) return Parses<Formula>();
     BracketScope scope;
     return Parses<Formula>([ps = p(s)]() mutable {
       BracketScope scope;
@@ -103,6 +108,9 @@ const Grammar& grammar() {
 }  // namespace
 
 const Parser<Formula>& formulaParser() { return grammar().formula; }
+
+ParsingLimits::ParsingLimits(RunLimits* limits) : outer_(parsingLimits) { parsingLimits = limits; }
+ParsingLimits::~ParsingLimits() { parsingLimits = outer_; }
 
 std::optional<Formula> parseFormula(std::string_view text) {
   auto first = formulaParser()(text).next();

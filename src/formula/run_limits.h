@@ -26,8 +26,21 @@ enum class StopReason : std::uint8_t {
   outOfMemory,  // an allocation failed
 };
 
+// The phases of a run, in order.
+enum class RunPhase : std::uint8_t {
+  starting,
+  reading,   // the Set's lines into formulas
+  building,  // the root of the tableau, with the eventualities of the Set
+  walking,   // the tableau, node by node
+};
+
+// Made for one run and handed to each of its phases: not to be copied.
 class RunLimits {
  public:
+  RunLimits() = default;
+  RunLimits(const RunLimits&) = delete;
+  RunLimits& operator=(const RunLimits&) = delete;
+
   using Clock = std::chrono::steady_clock;
   static constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
 
@@ -69,6 +82,10 @@ class RunLimits {
   }
   StopReason reason() const { return reason_; }
 
+  // Where the run is; readable from any thread.
+  void enter(RunPhase p) { phase_.store(p, std::memory_order_relaxed); }
+  RunPhase phase() const { return phase_.load(std::memory_order_relaxed); }
+
   // Counts n new nodes unless that would pass the node bound, which then stops the run.
   bool addNodes(std::uint64_t n) {
     if (n > maxNodes - nodes_) return !stop(StopReason::nodeBound);
@@ -86,6 +103,7 @@ class RunLimits {
   unsigned untilClock_ = 1;
   StopReason reason_ = StopReason::none;
   std::uint64_t nodes_ = 0;
+  std::atomic<RunPhase> phase_{RunPhase::starting};
 };
 
 }  // namespace pltl

@@ -26,11 +26,14 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 std::string setLine(const Formula& f) { return "  " + show(f) + "\n"; }
 
-SetReading setFromText(std::string_view text) {
+SetReading setFromText(std::string_view text, RunLimits* limits) {
+  if (limits) limits->enter(RunPhase::reading);
+  const ParsingLimits parsing(limits);
   const auto lines = splitLines(text);
   std::vector<Formula> formulas;
   formulas.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (limits && limits->stopped()) return FormulaSet();
     auto f = parseFormula(lines[i]);
     if (!f) return UnparsableLine{i + 1};
     formulas.push_back(std::move(*f));

@@ -9,6 +9,7 @@
 
 #include "formula/formula.h"
 #include "formula/listset.h"
+#include "formula/run_limits.h"
 
 namespace pltl {
 
@@ -28,7 +29,8 @@ struct UnparsableLine {
 };
 
 // The formula set of a Set text, in the order of first lines; or the first line without a parse.
+// Stops early, with a reading of no use, when the limits stop the run.
 using SetReading = std::variant<FormulaSet, UnparsableLine>;
-SetReading setFromText(std::string_view text);
+SetReading setFromText(std::string_view text, RunLimits* limits = nullptr);
 
 }  // namespace pltl

@@ -251,6 +251,7 @@ Tableau openBranches(const Tableau& t) {
 }
 
 Tableau initialTableau(const FormulaSet& s, RunLimits* limits) {
+  if (limits) limits->enter(RunPhase::building);
   FormulaList ev = eventualitiesOf(s.elems(), limits);
   FormulaSeen inS(s.elems());
   auto e0 = std::find_if(ev.begin(), ev.end(), [&](const Formula& e) { return inS.contains(e); });

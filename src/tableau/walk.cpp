@@ -20,6 +20,7 @@ constexpr std::uint64_t kBytesPerFormula = 32;
 class Walker {
  public:
   Walker(const Tableau& t, RunLimits& limits) : limits_(limits), index_(table_) {
+    limits_.enter(RunPhase::walking);
     stack_.reserve(64);
     pushSiblings(t);
   }

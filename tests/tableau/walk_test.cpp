@@ -69,7 +69,7 @@ TEST(Walks, TheSearchDeliversAcceptedBranchesInWalkOrder) {
 const Texts kEndless = {"- (G (- (G a)))", "X (G (- (G a)))", "- (G (G b))"};
 
 // The nodes a model search of kEndless walked before the limits stopped it without a model.
-std::uint64_t nodesBeforeBound(RunLimits limits, StopReason why) {
+std::uint64_t nodesBeforeBound(RunLimits& limits, StopReason why) {
   ModelSearch search = modelsOf(S(kEndless), &limits);
   EXPECT_FALSE(search.next());
   EXPECT_EQ(search.end(), why);
@@ -131,7 +131,9 @@ TEST(Walks, DeepeningFormulasAndLargeNodesStopTheWalk) {
   shallow.maxNodes = 100000;
   shallow.maxFormulaDepth = 40;
   EXPECT_LT(nodesBeforeBound(shallow, StopReason::depthBound), 5000u);
-  EXPECT_EQ(branchCount(S(kEndless), &shallow).end, StopReason::depthBound);
+  RunLimits shallowCount;
+  shallowCount.maxFormulaDepth = 40;
+  EXPECT_EQ(branchCount(S(kEndless), &shallowCount).end, StopReason::depthBound);
 
   RunLimits small;
   small.maxMemory = 1'000'000;
