@@ -101,10 +101,15 @@ struct ToolRun {
   int status;
 };
 
-ToolRun runTool(const std::string& args, const std::string& input) {
+// Runs the tool through the shell, after `before` (such as a ulimit) when given; `out` takes its
+// standard error too when asked.
+ToolRun runTool(const std::string& args, const std::string& input, const std::string& before = "",
+                bool withErrors = false) {
   const std::string in = testing::TempDir() + "set-results-input.txt";
   std::ofstream(in) << input;
-  FILE* p = popen((std::string(PLTL_SET_RESULTS) + " " + args + " < " + in).c_str(), "r");
+  const std::string command = (before.empty() ? "" : before + " && ") + PLTL_SET_RESULTS + " " +
+                              args + " < " + in + (withErrors ? " 2>&1" : "");
+  FILE* p = popen(command.c_str(), "r");
   ToolRun r{"", -1};
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -130,6 +135,65 @@ TEST(SetResultsTool, PrintsTheTextsAndSaysByItsStatusWhatItGave) {
   ToolRun bad = runTool("--count", "a\n&\n");
   EXPECT_EQ(bad.out, "PARSING ERROR ON SET LINE 2\n");
   EXPECT_EQ(bad.status, 2);
+}
+
+TEST(SetResultsTool, TakesOnlyWholeNumbersItCanRead) {
+  const char* const refused[] = {
+      "--max-nodes -1",    "--max-nodes 12abc",      "--max-nodes 0x10",
+      "--max-nodes 0",     "--max-nodes ' 5'",       "--max-nodes 18446744073709551616",
+      "--max-seconds 0",   "--max-seconds 1.5",      "--max-seconds 1000000001",
+      "--max-nodes",       "--count --max-seconds",  "--bound 5",
+  };
+  for (const char* args : refused) {
+    ToolRun r = runTool(args, "  a\n", "", true);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.out.find("This is a model"), std::string::npos) << args;
+  }
+  // The message names the value it could not take.
+  EXPECT_NE(runTool("--max-nodes 0x10", "  a\n", "", true).out.find("'0x10'"), std::string::npos);
+  EXPECT_NE(runTool("--max-nodes 18446744073709551616", "  a\n", "", true)
+                .out.find("'18446744073709551616'"),
+            std::string::npos);
+
+  for (const char* args : {"--max-nodes 18446744073709551615", "--max-seconds 1000000000",
+                           "--max-nodes 007 --max-seconds 5"})
+    EXPECT_EQ(runTool(args, "  a\n").status, 0) << args;
+  ToolRun one = runTool("--max-nodes 1", kEndless);
+  EXPECT_EQ(one.out, "No answer: the search reached its node bound after 1 tableau node.\n\n");
+}
+
+TEST(SetResultsTool, StopsAtItsTimeBound) {
+  ToolRun r = runTool("--max-seconds 1", kEndless);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.out.starts_with("No answer: the search reached its time bound of 1 second after "))
+      << r.out;
+}
+
+// The formula nests 999 brackets deep; the run's stack is the program's, whatever the shell's.
+TEST(SetResultsTool, DeepSetsNeedNoMoreStackThanTheShellGives) {
+  std::string set = "a & b";
+  for (int i = 0; i < 998; ++i) set = "a & ( " + set + " )";
+  ToolRun r = runTool("", "  " + set + "\n", "ulimit -s 1024");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("This is a model of Set:\n\nState 0:{ a, b }")) << r.out;
+}
+
+// A formula of a million operators takes far more memory to read than the address space allows
+// here: the allocation that fails ends the run with a text that says so, not the program.
+TEST(SetResultsTool, RunningOutOfMemoryEndsTheRunNotTheProgram) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#else
+  std::string big = "a & b";
+  for (int i = 0; i < 20; ++i) big = "( " + big + " ) & ( " + big + " )";
+  big.insert(0, "  ");
+  for (const char* args : {"", "--count"}) {
+    ToolRun r = runTool(args, big + "\n", "ulimit -v 600000");
+    EXPECT_EQ(r.status, 3) << args;
+    EXPECT_TRUE(r.out.find(" ran out of memory after 0 tableau nodes") != std::string::npos)
+        << r.out;
+  }
+#endif
 }
 
 }  // namespace

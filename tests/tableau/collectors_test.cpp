@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string_view>
 #include <vector>
 
@@ -68,6 +70,59 @@ TEST(Collectors, EventualitiesOfManyFormulas) {
   for (char c = 'z'; c >= 'a'; --c) xs.push_back(X(F(VAR(c))));
   EXPECT_EQ(eventualitiesOf(xs), expected);
   EXPECT_EQ(allEvents(xs).size(), 3u * 26u);
+}
+
+// The collection a formula gives, without the repeats, is that of its distinct subformulas: deep
+// formulas whose operands are collected twice (the second operand of U, both of IFF) take time in
+// their size, not exponential in their depth.
+TEST(Collectors, EventualitiesOfDeepFormulas) {
+  Formula until = U(VAR('a'), VAR('b')), iff = IFF(VAR('a'), VAR('b'));
+  FormulaList untils = {until};
+  for (int i = 1; i < 1000; ++i) {
+    until = U(VAR('a'), until);
+    untils.insert(untils.begin(), until);
+    iff = IFF(VAR('a'), iff);
+  }
+  EXPECT_EQ(eventualitiesOf(FormulaList{until}), untils);
+  EXPECT_TRUE(eventualitiesOf(FormulaList{iff}).empty());
+  // Until formulas under double implications, each level collected in both polarities: the 501
+  // untils, outermost first, then F b.
+  Formula mixed = U(VAR('a'), F(VAR('b')));
+  for (int i = 0; i < 1000; ++i) mixed = i % 2 ? U(VAR('a'), mixed) : IFF(VAR('c'), mixed);
+  const FormulaList evs = eventualitiesOf(FormulaList{mixed});
+  ASSERT_EQ(evs.size(), 502u);
+  EXPECT_EQ(evs.front(), mixed);
+  EXPECT_EQ(evs.back(), F(VAR('b')));
+}
+
+// A random formula over the atoms p, q with about `size` operators, sharing operands often.
+Formula randomFormula(std::mt19937& rng, int size) {
+  if (size <= 0) return VAR(rng() % 2 ? 'p' : 'q');
+  const int left = static_cast<int>(rng() % static_cast<unsigned>(size));
+  auto sub = [&](int n) { return randomFormula(rng, n); };
+  switch (rng() % 9) {
+    case 0: return NOT(sub(size - 1));
+    case 1: return AND(sub(left), sub(size - 1 - left));
+    case 2: return IMPLIES(sub(left), sub(size - 1 - left));
+    case 3: return G(sub(size - 1));
+    case 4: return F(sub(size - 1));
+    case 5: return X(sub(size - 1));
+    case 6: return U(sub(left), sub(size - 1 - left));
+    case 7: return NOT(G(sub(size - 1)));
+    default: {
+      const Formula same = sub(size / 2);  // both operands alike, as deep formulas often are
+      return IFF(same, rng() % 2 ? same : sub(size / 2));
+    }
+  }
+}
+
+TEST(Collectors, EventualitiesOfAreTheDistinctCollection) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 500; ++i) {
+    FormulaList xs;
+    for (int j = 0; j < 3; ++j) xs.push_back(randomFormula(rng, static_cast<int>(rng() % 12)));
+    EXPECT_EQ(eventualitiesOf(xs), removeDuplicates(allEvents(xs)));
+  }
 }
 
 }  // namespace

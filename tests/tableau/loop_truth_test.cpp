@@ -148,6 +148,13 @@ TEST(Fulfills, DeepFormulasAreJudged) {
   const auto states = loop({{"p"}});
   EXPECT_TRUE(fulfills(states, F(chain)));
   EXPECT_FALSE(fulfills(states, F(AND(chain, VAR('q')))));
+
+  // Each double implication judges its operand in both polarities: a chain of them takes time in
+  // its length, not in 2 to the length. Where a holds, IFF a g holds exactly where g does.
+  Formula iffs = VAR('b');
+  for (int i = 0; i < 1000; ++i) iffs = IFF(VAR('a'), iffs);
+  EXPECT_TRUE(fulfills(loop({{"a", "b"}}), F(iffs)));
+  EXPECT_FALSE(fulfills(loop({{"a"}}), F(iffs)));
 }
 
 }  // namespace

@@ -54,5 +54,17 @@ TEST(Simplify, NestedGAndFLoseOneOperatorOnly) {
   for (const Row& r : rows) EXPECT_EQ(simplify(P(r.arg)), P(r.result)) << r.arg;
 }
 
+// Formulas the tableau builds share subformulas; each is simplified once, so a formula of a few
+// hundred distinct subformulas whose tree is astronomically large takes no time.
+TEST(Simplify, SharedSubformulasOnce) {
+  Formula f = NOT(NOT(VAR('p'))), expected = VAR('p');
+  for (int i = 0; i < 200; ++i) {
+    f = AND(f, X(f));
+    expected = AND(expected, X(expected));
+  }
+  EXPECT_EQ(simplify(f), expected);
+  EXPECT_EQ(simplifyAll(FormulaList{f, X(f), f}), (FormulaList{expected, X(expected), expected}));
+}
+
 }  // namespace
 }  // namespace pltl

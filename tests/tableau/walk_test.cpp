@@ -159,5 +159,16 @@ TEST(Walks, FormulasJustUnderTheDepthBoundAreWalkedWithoutOverflow) {
   EXPECT_EQ(branchCount(set, &limits).end, StopReason::nodeBound);
 }
 
+// The counter follows one branch of this Set through the same few states for ever, and the
+// acceptance test finds a loop on it at every node: the cost per node must not grow with the
+// branch (it did, and 300 000 nodes took many minutes).
+TEST(Walks, ALongBranchThroughFewStatesCostsTheSamePerNode) {
+  RunLimits limits;
+  limits.maxNodes = 300000;
+  const CountResult r = branchCount(S({"G (X ((F (G b)) U a))"}), &limits);
+  EXPECT_EQ(r.end, StopReason::nodeBound);
+  EXPECT_EQ(r.count, (BranchCount{5, 1}));
+}
+
 }  // namespace
 }  // namespace pltl
