@@ -39,10 +39,8 @@ suite() {
 }
 
 ctest=(ctest --output-on-failure -j"$jobs")
-# ASan's frames are several times larger: give its runs the stack that deep formulas need.
-asan_stack=(bash -c 'ulimit -s 65536 && exec "$@"' asan-stack)
 suite "tests without a display" build "${ctest[@]}" -LE 'gui|e2e'
-suite "logic tests, ASan+UBSan" build-asan "${asan_stack[@]}" "${ctest[@]}" -L logic
+suite "logic tests, ASan+UBSan" build-asan "${ctest[@]}" -L logic
 suite "window tests" build xvfb-run -a "${ctest[@]}" -L gui
 suite "window tests, ASan+UBSan" build-asan xvfb-run -a "${ctest[@]}" -L gui
 suite "end to end" build xvfb-run -a "${ctest[@]}" -L e2e

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -105,7 +106,10 @@ struct ToolRun {
 // standard error too when asked.
 ToolRun runTool(const std::string& args, const std::string& input, const std::string& before = "",
                 bool withErrors = false) {
-  const std::string in = testing::TempDir() + "set-results-input.txt";
+  // Tests run side by side, each in a process of its own.
+  static int runs = 0;
+  const std::string in = testing::TempDir() + "set-results-input-" + std::to_string(getpid()) +
+                         "-" + std::to_string(++runs) + ".txt";
   std::ofstream(in) << input;
   const std::string command = (before.empty() ? "" : before + " && ") + PLTL_SET_RESULTS + " " +
                               args + " < " + in + (withErrors ? " 2>&1" : "");
@@ -116,6 +120,7 @@ ToolRun runTool(const std::string& args, const std::string& input, const std::st
   while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
   const int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::remove(in.c_str());
   return r;
 }
 
