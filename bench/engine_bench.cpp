@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/engine_thread.h"
 #include "app/results.h"
 #include "formula/grammar.h"
 #include "formula/printer.h"
@@ -100,13 +101,16 @@ void BM_ParseAndPrintLargeFormula(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndPrintLargeFormula)->Unit(benchmark::kMicrosecond);
 
-// Real Sets, through the function the Satisfiability Test button calls, to the window's bound
-// where they have no answer.
+// Real Sets, through the function the Satisfiability Test button calls, with the window's bounds
+// of memory and formula depth and, where they have no answer, a bound of a million nodes.
 void BM_RealSet(benchmark::State& state, const char* name, bool count) {
   const std::string text = readSet(name);
   if (text.empty()) return state.SkipWithError("benchmark Set not found");
   for (auto _ : state) {
-    auto r = count ? branchCounterText(text) : satisfiabilityTestText(text);
+    RunLimits limits;
+    setWindowBounds(limits, std::nullopt);
+    limits.maxNodes = 1'000'000;
+    auto r = count ? branchCounterText(text, limits) : satisfiabilityTestText(text, limits);
     benchmark::DoNotOptimize(r);
   }
 }
@@ -119,7 +123,7 @@ BENCHMARK_CAPTURE(BM_RealSet, trp_N5y_18, "trp/N5y__18__pltl-5-0-18-3-0-200006.p
 BENCHMARK_CAPTURE(BM_RealSet, acacia_demo_v3_cl_6,
                   "acacia/demo-v3__demo-v3_cl__demo-v3_cl_6.pltl.txt", true)
     ->Unit(benchmark::kMillisecond);
-// No answer: the walk runs to the window's node bound.
+// No answer: the walk runs to the bound of a million nodes.
 BENCHMARK_CAPTURE(BM_RealSet, trp_N5y_40_to_bound, "trp/N5y__40__pltl-5-0-40-3-0-200000.pltl.txt",
                   false)
     ->Unit(benchmark::kMillisecond)
@@ -128,4 +132,12 @@ BENCHMARK_CAPTURE(BM_RealSet, trp_N5y_40_to_bound, "trp/N5y__40__pltl-5-0-40-3-0
 }  // namespace
 }  // namespace pltl
 
-BENCHMARK_MAIN();
+// On the engine's stack, as the programs run their engine: some series nest formulas far deeper
+// than a Set can.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  pltl::onEngineStack([] { benchmark::RunSpecifiedBenchmarks(); });
+  benchmark::Shutdown();
+  return 0;
+}

@@ -20,64 +20,12 @@
 
 #include "app/engine_thread.h"
 #include "app/results.h"
+#include "deep_shapes.h"
 
 extern char** environ;
 
 namespace pltl {
 namespace {
-
-constexpr int kDepth = 1000;
-
-// "( x )" for a formula with an operator at its top, x for an atom.
-std::string operand(const std::string& f) { return f.size() == 1 ? f : "( " + f + " )"; }
-
-std::string binary(const std::string& l, const char* op, const std::string& r) {
-  return operand(l) + " " + op + " " + operand(r);
-}
-
-struct Shape {
-  std::string name;
-  std::string set;
-};
-
-// Each binary operator nested on the right and on the left, each unary one, and mixtures in
-// which every level takes the next operator of a cycle.
-std::vector<Shape> deepShapes() {
-  std::vector<Shape> shapes;
-  const std::pair<const char*, const char*> binaries[] = {
-      {"and", "&"}, {"or", "|"}, {"implies", "->"}, {"iff", "<->"}, {"until", "U"}};
-  for (const auto& [name, op] : binaries) {
-    std::string right = "a", left = "a";
-    for (int i = 0; i < kDepth; ++i) {
-      right = binary("a", op, right);
-      left = binary(left, op, "b");
-    }
-    shapes.push_back({std::string("right ") + name, right});
-    shapes.push_back({std::string("left ") + name, left});
-  }
-  for (const char* op : {"-", "X", "F", "G"}) {
-    std::string f = "a";
-    for (int i = 0; i < kDepth; ++i) f = std::string(op) + " " + operand(f);
-    shapes.push_back({std::string("unary ") + op, f});
-  }
-  const std::vector<std::vector<const char*>> cycles = {
-      {"U", "<->", "G"}, {"F", "U", "X"}, {"G", "F", "|"}, {"<->", "X", "-"},
-      {"U", "&", "G", "<->", "F", "|", "X", "-", "->"}};
-  for (const auto& cycle : cycles) {
-    std::string f = "a", name = "mixed";
-    for (const char* op : cycle) name += std::string(" ") + op;
-    for (int i = 0; i < kDepth; ++i) {
-      const std::string op = cycle[i % cycle.size()];
-      if (op == "-" || op == "X" || op == "F" || op == "G")
-        f = op + " " + operand(f);
-      else
-        f = i % 2 ? binary("b", op.c_str(), f) : binary(f, op.c_str(), "c");
-    }
-    shapes.push_back({name, f});
-  }
-  for (Shape& s : shapes) s.set = "  " + s.set + "\n";
-  return shapes;
-}
 
 bool endsAsAButtonText(const std::string& out) {
   for (const char* start : {"This is a model of Set:\n\n", "Set is Unsatisfiable\n\n",
@@ -192,7 +140,7 @@ TEST(DeepSets, ACancelStopsEveryPhaseAtOnce) {
   std::vector<Shape> shapes = deepShapes();
   // Sets that take long to read: one line of a hundred thousand operators, and many short lines.
   std::string wide = "a & b", many;
-  for (int i = 0; i < 15; ++i) wide = binary(wide, "|", wide);
+  for (int i = 0; i < 15; ++i) wide = binaryText(wide, "|", wide);
   for (int i = 0; i < 100000; ++i) many += "  ( F a ) U ( b & ( X c ) )\n";
   shapes.push_back({"one long line", "  " + wide + "\n"});
   shapes.push_back({"many lines", many});
