@@ -72,9 +72,9 @@ void forEachUnfoldedKey(const FormulaList& y, Fn&& fn) {
   }
 }
 
-Signature needsOf(const FormulaSet& last) {
+Signature signatureOf(const std::vector<std::uint64_t>& keys) {
   Signature s{};
-  forEachNeededKey(last.elems(), [&](std::uint64_t key) { markKey(s, key); });
+  for (std::uint64_t key : keys) markKey(s, key);
   return s;
 }
 
@@ -210,7 +210,8 @@ CoverTable::Id CoverTable::intern(const TableauNode& n) {
   }
   e.gKernels = sortedByIdentity(std::move(e.gKernels));
   e.nfKernels = sortedByIdentity(std::move(e.nfKernels));
-  e.needs = needsOf(n.formulas);
+  forEachNeededKey(n.formulas.elems(), [&](std::uint64_t key) { e.neededKeys.push_back(key); });
+  e.needs = signatureOf(e.neededKeys);
   e.unfolds = unfoldsOf(n.formulas);
   e.members = n.formulas;
   formulas_ += e.members.size() + 1;
@@ -495,13 +496,12 @@ Acceptance BranchIndex::test() {
   std::optional<std::size_t> start;
   // A covering set holds every needed formula in its unfolding: look only among the sets that
   // hold the rarest of them. Without needed formulas, skip the states that cannot cover.
-  const FormulaList& members = table_.members(idL);
   const std::vector<std::uint32_t>* rarest = nullptr;
-  forEachNeededKey(members, [&](std::uint64_t key) {
+  for (std::uint64_t key : table_.neededKeys(idL)) {
     // The last node's own formulas are always posted.
     const auto& posted = postings_.find(key)->second;
     if (!rarest || posted.size() < rarest->size()) rarest = &posted;
-  });
+  }
   auto tryEntry = [&](const DistinctSet& d) {
     if (within(needs, d.unfolds) && table_.covers(idL, d.id)) start = d.firstPos;
     return start.has_value();

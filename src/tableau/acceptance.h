@@ -53,6 +53,8 @@ class CoverTable {
   // unfolding, as bit signatures: when a set's needs are not within another's unfolding, the
   // other cannot cover it.
   const Signature& needs(Id s) const { return sets_[s].needs; }
+  // The keys behind needs(s), one per needed formula.
+  const std::vector<std::uint64_t>& neededKeys(Id s) const { return sets_[s].neededKeys; }
   const Signature& unfolds(Id s) const { return sets_[s].unfolds; }
   // The formulas of a set, in node order.
   const FormulaList& members(Id s) const { return sets_[s].members.elems(); }
@@ -71,6 +73,7 @@ class CoverTable {
     FormulaList gKernels;                   // a of each G a
     FormulaList nfKernels;                  // a of each NOT (F a): the kernel is NOT a
     FormulaList nextUntils;
+    std::vector<std::uint64_t> neededKeys;
     Signature needs{}, unfolds{};
   };
   static bool coversEntries(const Entry& last, const Entry& y);

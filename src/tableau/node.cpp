@@ -24,6 +24,17 @@ constexpr std::size_t kMostAdded = 3;
 
 }  // namespace
 
+FormulaSeen::FormulaSeen(std::span<const Formula> xs) {
+  if (xs.size() > kFew) {
+    // Sized for all of xs at once rather than grown step by step.
+    std::size_t cap = 4 * kFew;
+    while (cap < 4 * xs.size()) cap *= 2;
+    table_.assign(cap, nullptr);
+    mask_ = cap - 1;
+  }
+  for (const Formula& x : xs) insert(x);
+}
+
 void FormulaSeen::place(const detail::Node* n) noexcept {
   std::size_t i = n->hash & mask_;
   while (table_[i] != nullptr) i = (i + 1) & mask_;

@@ -20,9 +20,7 @@ namespace pltl {
 class FormulaSeen {
  public:
   FormulaSeen() = default;
-  explicit FormulaSeen(std::span<const Formula> xs) {
-    for (const Formula& x : xs) insert(x);
-  }
+  explicit FormulaSeen(std::span<const Formula> xs);
   bool contains(const Formula& f) const noexcept {
     if (table_.empty()) {
       for (std::size_t i = 0; i < n_; ++i)
