@@ -1,9 +1,11 @@
 #include "tableau/loop_ops.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "tableau/classify.h"
+#include "tableau/node.h"
 
 namespace pltl {
 
@@ -52,38 +54,55 @@ bool everyDisjunct(const Formula& f, Visit&& visit) {
   return g->is(Kind::FALSE) || visit(*g);
 }
 
-}  // namespace
-
-bool supOR(const Formula& h, const Formula& m) {
-  const Formula& a = h.operand().left();
-  return everyDisjunct(m.operand().left(), [&](const Formula& d) {
-    return !everyDisjunct(a, [&](const Formula& e) { return e != d; });
+// The disjuncts of the left side of a next-until formula, for membership tests: the left sides
+// the tableau builds are disjunctions over a whole state.
+FormulaSeen leftDisjuncts(const Formula& h) {
+  FormulaSeen seen;
+  everyDisjunct(h.operand().left(), [&](const Formula& d) {
+    seen.insert(d);
+    return true;
   });
+  return seen;
 }
 
+bool everyLeftDisjunctIn(const Formula& m, const FormulaSeen& disjuncts) {
+  return everyDisjunct(m.operand().left(), [&](const Formula& d) { return disjuncts.contains(d); });
+}
+
+}  // namespace
+
+bool supOR(const Formula& h, const Formula& m) { return everyLeftDisjunctIn(m, leftDisjuncts(h)); }
+
 FormulaSet mergeUntils(const FormulaSet& x, const FormulaSet& y) {
-  std::vector<Formula> hs, ms;
+  std::vector<Formula> hs;
   for (const Formula& f : x)
     if (isNextUntil(f)) hs.push_back(f);
   if (hs.empty()) return x;
+  // y's candidates by their goal, each list in the order of y: only those with h's goal can pair.
+  std::unordered_map<const detail::Node*, std::vector<Formula>> byGoal;
   for (const Formula& f : y)
-    if (isNextUntil(f)) ms.push_back(f);
-  if (ms.empty()) return x;
+    if (isNextUntil(f)) byGoal[second(f).node()].push_back(f);
+  if (byGoal.empty()) return x;
   std::vector<Formula> replaced, replacing;
-  for (const Formula& h : hs)
-    for (const Formula& m : ms)
-      if (second(h) == second(m) && supOR(h, m)) {
+  for (const Formula& h : hs) {
+    auto partners = byGoal.find(second(h).node());
+    if (partners == byGoal.end()) continue;
+    const FormulaSeen disjuncts = leftDisjuncts(h);
+    for (const Formula& m : partners->second)
+      if (everyLeftDisjunctIn(m, disjuncts)) {
         replaced.push_back(h);
         replacing.push_back(m);
       }
+  }
   if (replaced.empty()) return x;
   return union_(minus(x, replaced), mkSet(replacing));
 }
 
 FormulaSet removeFulfilled(const FormulaSet& xs) {
+  const FormulaSeen members(xs.elems());
   auto fulfilled = [&](const Formula& f) {
-    if (f.is(Kind::F)) return isIn(xs, f.operand());
-    if (f.is(Kind::U)) return isIn(xs, f.right());
+    if (f.is(Kind::F)) return members.contains(f.operand());
+    if (f.is(Kind::U)) return members.contains(f.right());
     return false;
   };
   bool any = false;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "formula_texts.h"
+#include "tableau/classify.h"
 
 namespace pltl {
 namespace {
@@ -72,6 +74,35 @@ TEST(RemoveFulfilled, DropsEventualitiesWhoseGoalIsInTheInput) {
       {{"F (F a)", "F a", "a"}, {"a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(removeFulfilled(S(c.in)).elems(), L(c.out));
+}
+
+// mergeUntils pairs only formulas with one goal, found by the goal: the pairs and their order are
+// those of the two nested loops over all candidates.
+TEST(MergeUntils, AgreesWithThePairwiseDefinitionOnManyFormulas) {
+  auto pairwise = [](const FormulaSet& x, const FormulaSet& y) {
+    FormulaList replaced, replacing;
+    for (const Formula& h : x)
+      for (const Formula& m : y)
+        if (isNextUntil(h) && isNextUntil(m) && second(h) == second(m) && supOR(h, m)) {
+          replaced.push_back(h);
+          replacing.push_back(m);
+        }
+    return union_(minus(x, replaced), mkSet(replacing));
+  };
+  const Formula atoms[] = {VAR('p'), VAR('q'), VAR('r'), NOT(VAR('s')), FALSE()};
+  const Formula goals[] = {VAR('b'), VAR('c')};
+  std::mt19937 rng(3);
+  auto nextUntil = [&] {
+    Formula left = atoms[rng() % 5];
+    for (unsigned n = rng() % 3; n > 0; --n) left = OR(atoms[rng() % 5], left);
+    return X(U(left, goals[rng() % 2]));
+  };
+  for (int i = 0; i < 300; ++i) {
+    FormulaList x{VAR('a')}, y{VAR('a')};
+    for (int j = 0; j < 6; ++j) x.push_back(nextUntil());
+    for (int j = 0; j < 6; ++j) y.push_back(nextUntil());
+    EXPECT_EQ(mergeUntils(mkSet(x), mkSet(y)).elems(), pairwise(mkSet(x), mkSet(y)).elems());
+  }
 }
 
 }  // namespace
