@@ -1,6 +1,7 @@
 #include "app/engine_thread.h"
 
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -33,13 +34,19 @@ void* EngineThread::start(void* self) {
 
 void onEngineStack(const std::function<void()>& work) {
   std::exception_ptr error;
-  EngineThread([&] {
-    try {
-      work();
-    } catch (...) {
-      error = std::current_exception();
-    }
-  }).join();
+  std::optional<EngineThread> thread;
+  try {
+    thread.emplace([&] {
+      try {
+        work();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    return work();  // as under an address space limit too tight for the stack
+  }
+  thread->join();
   if (error) std::rethrow_exception(error);
 }
 

@@ -34,7 +34,8 @@ class EngineThread {
   bool joinable_ = false;
 };
 
-// Runs work on an EngineThread and waits for it; what work throws is thrown here.
+// Runs work on an EngineThread and waits for it; what work throws is thrown here. When no thread
+// can be made, work runs on the calling thread.
 void onEngineStack(const std::function<void()>& work);
 
 }  // namespace pltl

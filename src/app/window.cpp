@@ -357,8 +357,8 @@ void startRun(GtkButton* button, const Handed& handed, SetTest test) {
 }  // namespace
 
 MainWindow buildMainWindow() {
-  static const bool takingEvents = (gdk_event_handler_set(takeEvent, nullptr, nullptr), true);
-  (void)takingEvents;
+  [[maybe_unused]] static const bool takingEvents =
+      (gdk_event_handler_set(takeEvent, nullptr, nullptr), true);
   MainWindow w{};
   w.mainWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(w.mainWindow), "TABLEAU-BASED SATISFIABILITY TEST FOR PLTL");

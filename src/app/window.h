@@ -32,7 +32,9 @@ struct MainWindow {
 };
 
 // Creates the window with every widget and connection, not yet shown. Destroying it quits the
-// main loop, and cancels a run under way and waits for its worker thread.
+// main loop, and cancels a run under way and waits for its worker thread. Closing it while one of
+// its file dialogs is open cancels that dialog and then destroys it: the first call installs an
+// event handler of GDK's that sees such a close before GTK drops it.
 MainWindow buildMainWindow();
 
 // Whether a Satisfiability Test or Branch Counter started in the window of this widget is still

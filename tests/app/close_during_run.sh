@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# close_during_run.sh PROGRAM CLOSE_WINDOW: starts a Branch Counter that would run for seconds,
+# close_during_run.sh PROGRAM CLOSE_WINDOW: starts a Branch Counter that would run for a minute,
 # waits for its progress dialog over the window, then closes the main window: the program must
 # end promptly with status 0. Needs a display of its own (real key strokes).
 set -u
@@ -7,8 +7,8 @@ prog=$1
 closeWindow=$2
 . "$(dirname "$0")/e2e_common.sh"
 
-# A disjunction of every two of the letters a to p: the count runs for seconds before the node
-# bound stops it. The Set comes from a file, loaded as a user would.
+# A disjunction of every two of the letters a to p: the count would go on until the time bound of
+# a minute. The Set comes from a file, loaded as a user would.
 letters=abcdefghijklmnop
 for i in $(seq 0 15); do
   for j in $(seq $((i + 1)) 15); do printf '  %s | %s\n' "${letters:i:1}" "${letters:j:1}"; done
@@ -30,7 +30,7 @@ eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/dialog/')"
   fail "the progress dialog is not over the window"
 
 # A few milliseconds in practice: a second leaves room for a loaded machine, while a run that
-# is not cancelled would go on for seconds to the node bound.
+# is not cancelled would go on for most of a minute.
 closeAndExpectExit 10
 [ ! -s "$tmp/out" ] || fail "unexpected output: $(cat "$tmp/out")"
 [ ! -s "$tmp/err" ] || fail "the toolkit complained"

@@ -103,7 +103,9 @@ TEST(DeepSets, EveryShapeEndsWithinTheWindowsBounds) {
     SCOPED_TRACE(names[i]);
     EXPECT_TRUE(done[i].status == 0 || done[i].status == 3) << done[i].status;
     EXPECT_TRUE(endsAsAButtonText(done[i].out)) << done[i].out.substr(0, 200);
-    if (!kSanitized) EXPECT_LT(done[i].maxRssKb, 700 * 1024);
+    if (!kSanitized) {
+      EXPECT_LT(done[i].maxRssKb, 700 * 1024);
+    }
   }
 }
 
@@ -156,10 +158,11 @@ TEST(DeepSets, ACancelStopsEveryPhaseAtOnce) {
         if (!r.caught) continue;
         ++caught[phase];
         // The run may have ended on its own between the phase and the cancel.
-        if (r.text.starts_with("No answer: "))
+        if (r.text.starts_with("No answer: ")) {
           EXPECT_NE(r.text.find(" was cancelled after "), std::string::npos) << r.text;
-        else
+        } else {
           EXPECT_TRUE(endsAsAButtonText(r.text)) << r.text.substr(0, 200);
+        }
       }
   // Not one phase may have gone untested.
   for (RunPhase phase : {RunPhase::reading, RunPhase::building, RunPhase::walking})

@@ -171,7 +171,7 @@ bool DialogUser::perform(const Step& step, GtkWidget* dialog) {
       choose();
       return false;
     }
-    respondLater(dialog, GTK_RESPONSE_ACCEPT);
+    if (step.accept) respondLater(dialog, GTK_RESPONSE_ACCEPT);
     return true;
   };
   switch (step.act) {
@@ -205,6 +205,11 @@ bool DialogUser::perform(const Step& step, GtkWidget* dialog) {
     case Act::answer:
       if (isChooser) return false;
       respondLater(dialog, step.response);
+      return true;
+    case Act::callOverChooser:
+    case Act::callOverMessage:
+      if (isChooser != (step.act == Act::callOverChooser)) return false;
+      step.action();
       return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,22 @@ namespace pltl::gui {
 class DialogUser {
  public:
   enum class Act {
-    chooseFile,         // file chooser: select the file `path`, then accept
-    nameFile,           // file chooser: go to the folder `path`, type `name`, then accept
+    chooseFile,         // file chooser: select the file `path`, then accept (if `accept`)
+    nameFile,           // file chooser: go to the folder `path`, type `name`, then accept (if ...)
     acceptWithoutName,  // file chooser: accept with no local file, as for a remote one
     cancel,             // file chooser: the Cancel button
     close,              // the newest dialog: closed from its window frame
     answer,             // message dialog: respond with `response`
+    callOverChooser,    // file chooser in front: call `action`, which acts on another window
+    callOverMessage,    // message dialog in front: the same
   };
   struct Step {
     Act act;
     std::string path = {};
     std::string name = {};
     gint response = GTK_RESPONSE_NONE;
+    bool accept = true;
+    std::function<void()> action = {};
   };
 
   explicit DialogUser(std::vector<Step> steps);

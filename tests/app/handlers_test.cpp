@@ -74,7 +74,7 @@ TEST(RunSetTest, ResultTextsAndRefusedLines) {
     }
 }
 
-// 26 disjunctions: 2^26 branches, far more than the node bound allows.
+// 26 disjunctions: 2^26 branches, far more than a run gets through before its time bound.
 std::string manyBranches() {
   std::string set;
   for (char c = 'a'; c <= 'z'; ++c) set += "  "s + c + " | " + char('a' + (c - 'a' + 13) % 26) + "\n";

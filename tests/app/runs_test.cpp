@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/engine_thread.h"
 #include "app/handlers.h"
 #include "dialog_user.h"
 #include "window_fixture.h"
@@ -16,8 +23,8 @@ namespace {
 
 using namespace gui;
 
-// A disjunction of every two of the letters a to p: 120 lines, and the counter runs for seconds
-// before the node bound stops it.
+// A disjunction of every two of the letters a to p: 120 lines, whose count would go on until the
+// time bound of a minute; the tests cancel it.
 std::string manyBranches() {
   std::string set;
   for (char a = 'a'; a <= 'p'; ++a)
@@ -125,6 +132,93 @@ TEST_F(WindowTest, ClearButtonsEmptyTheirBuffersOnly) {
   EXPECT_EQ(text(w.setBuffer), "  b\n");
 }
 
+// A disjunction nested 1000 brackets deep, as deep as the parser takes: the parser and the
+// engine recurse once per level.
+std::string deepSet() {
+  std::string line = "  ";
+  for (int i = 0; i < 1000; ++i) line += "a | ( ";
+  line += "b";
+  for (int i = 0; i < 1000; ++i) line += " )";
+  return line + "\n";
+}
+
+// Sets the stack that a new thread gets unless it asks for another; the old one comes back at the
+// end of the scope.
+class DefaultThreadStack {
+ public:
+  explicit DefaultThreadStack(std::size_t bytes) {
+    pthread_getattr_default_np(&saved_);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
+  }
+  ~DefaultThreadStack() {
+    pthread_setattr_default_np(&saved_);
+    pthread_attr_destroy(&saved_);
+  }
+  DefaultThreadStack(const DefaultThreadStack&) = delete;
+  DefaultThreadStack& operator=(const DefaultThreadStack&) = delete;
+
+ private:
+  pthread_attr_t saved_;
+};
+
+TEST_F(WindowTest, DeepSetRunsWhateverTheShellsStackLimit) {
+  // What a thread gets by default when the shell's stack limit is unlimited.
+  DefaultThreadStack unlimitedShell(std::size_t{2} << 20);
+  const std::string set = deepSet();
+  const std::pair<SetTest, GtkWidget*> runs[] = {{SetTest::satisfiability, w.satTestButton},
+                                                 {SetTest::branchCounter, w.branchCounterButton}};
+  for (const auto& [test, button] : runs) {
+    SCOPED_TRACE(gtk_button_get_label(GTK_BUTTON(button)));
+    std::string expected;
+    onEngineStack([&] { expected = runSetTest(test, set).results; });
+    ASSERT_FALSE(expected.starts_with("No answer")) << expected;
+    gtk_text_buffer_set_text(w.setBuffer, set.c_str(), -1);
+    gtk_text_buffer_set_text(w.resultsBuffer, "", -1);
+    runToTheEnd(button);
+    EXPECT_EQ(text(w.resultsBuffer), expected);
+  }
+}
+
+// The address space of the process now, in bytes.
+std::size_t addressSpaceInUse() {
+  unsigned long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(WindowTest, RunWithoutRoomForItsThreadSaysSoAndLeavesTheWindowFree) {
+  const std::size_t inUse = addressSpaceInUse();
+  ASSERT_GT(inUse, 0u);
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  gtk_text_buffer_set_text(w.setBuffer, "  a\n", -1);
+  gtk_text_buffer_set_text(w.resultsBuffer, "earlier\n", -1);
+  {
+    // Room for the window's own needs, not for the engine's stack.
+    rlimit tight = saved;
+    tight.rlim_cur = inUse + kEngineStackBytes / 4;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    gtk_button_clicked(GTK_BUTTON(w.branchCounterButton));
+    gtk_button_clicked(GTK_BUTTON(w.satTestButton));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+  }
+  EXPECT_FALSE(runUnderWay(w.mainWindow));
+  const std::string reason = std::strerror(EAGAIN);  // what pthread_create gives
+  const std::string refused = "earlier\nNo answer: the count could not start: " + reason +
+                              ".\n\nNo answer: the search could not start: " + reason + ".\n\n";
+  EXPECT_EQ(text(w.resultsBuffer), refused);
+  runToTheEnd(w.satTestButton);  // with room again, it runs
+  EXPECT_EQ(text(w.resultsBuffer),
+            refused + runSetTest(SetTest::satisfiability, "  a\n").results);
+}
+
 // Every window shown while it is installed.
 class ShownWindows {
  public:
@@ -169,21 +263,20 @@ GtkWidget* progressDialog(GtkWidget* mainWindow) {
   return found;
 }
 
-// The number of tableau nodes that the progress bar shows, or -1.
-long long shownNodes(GtkWidget* dialog) {
+// What the progress bar shows: the seconds since the click and the tableau nodes so far.
+struct Progress {
+  long long seconds = -1;
+  long long nodes = -1;
+};
+
+Progress shownProgress(GtkWidget* dialog) {
   GtkWidget* bar = findWidget(dialog, [](GtkWidget* w) { return GTK_IS_PROGRESS_BAR(w); });
   const char* shown = bar ? gtk_progress_bar_get_text(GTK_PROGRESS_BAR(bar)) : nullptr;
-  long long nodes = -1;
-  if (shown && std::sscanf(shown, "%lld tableau nodes", &nodes) != 1) nodes = -1;
-  return nodes;
-}
-
-void closeFromFrame(GtkWidget* window) {
-  GdkEvent* event = gdk_event_new(GDK_DELETE);
-  event->any.window = GDK_WINDOW(g_object_ref(window->window));
-  event->any.send_event = TRUE;
-  gtk_main_do_event(event);
-  gdk_event_free(event);
+  Progress p;
+  char end = 0;
+  if (!shown || std::sscanf(shown, "%lld s, %lld tableau nodes%c", &p.seconds, &p.nodes, &end) != 2)
+    return {};
+  return p;
 }
 
 TEST_F(WindowTest, LongRunShowsProgressBlocksTheOtherHandlersAndCancels) {
@@ -193,6 +286,7 @@ TEST_F(WindowTest, LongRunShowsProgressBlocksTheOtherHandlersAndCancels) {
     gtk_text_buffer_set_text(w.setBuffer, manyBranches().c_str(), -1);
     gtk_text_buffer_set_text(w.resultsBuffer, "earlier\n", -1);
     gtk_label_set_text(GTK_LABEL(w.messageLabel), " ");
+    const gint64 clicked = g_get_monotonic_time();
     gtk_button_clicked(GTK_BUTTON(w.branchCounterButton));
     ASSERT_TRUE(pumpUntil([&] { return progressDialog(w.mainWindow) != nullptr; }))
         << "no progress dialog";
@@ -210,9 +304,19 @@ TEST_F(WindowTest, LongRunShowsProgressBlocksTheOtherHandlersAndCancels) {
              std::string(gtk_button_get_label(GTK_BUTTON(w))) == "Cancel";
     });
     ASSERT_NE(cancel, nullptr);
-    long long first = -1;
-    ASSERT_TRUE(pumpUntil([&] { return (first = shownNodes(dialog)) > 0; })) << "no node count";
-    ASSERT_TRUE(pumpUntil([&] { return shownNodes(dialog) > first; })) << "the count stands";
+    // Whole seconds since the click, never ahead of this clock.
+    auto secondsSinceClick = [&] { return (g_get_monotonic_time() - clicked) / G_USEC_PER_SEC; };
+    Progress first;
+    ASSERT_TRUE(pumpUntil([&] { return (first = shownProgress(dialog)).nodes > 0; }))
+        << "no node count";
+    EXPECT_GE(first.seconds, 0);
+    EXPECT_LE(first.seconds, secondsSinceClick());
+    ASSERT_TRUE(pumpUntil([&] { return shownProgress(dialog).nodes > first.nodes; }))
+        << "the count stands";
+    Progress later;
+    ASSERT_TRUE(pumpUntil([&] { return (later = shownProgress(dialog)).seconds > first.seconds; }))
+        << "the seconds stand";
+    EXPECT_LE(later.seconds, secondsSinceClick());
 
     {
       DialogUser watchdog({{DialogUser::Act::cancel}});  // would end a file dialog opened here
@@ -247,23 +351,31 @@ TEST_F(WindowTest, LongRunShowsProgressBlocksTheOtherHandlersAndCancels) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowStopsTheRunAndDropsItsResult) {
-  showAndMap();
-  gtk_text_buffer_set_text(w.setBuffer, manyBranches().c_str(), -1);
-  gtk_button_clicked(GTK_BUTTON(w.branchCounterButton));
-  ASSERT_TRUE(pumpUntil([&] { return progressDialog(w.mainWindow) != nullptr; }));
-  bool dialogDestroyed = false;
-  g_signal_connect(progressDialog(w.mainWindow), "destroy",
-                   G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
-                   &dialogDestroyed);
-  GtkTextBuffer* results = GTK_TEXT_BUFFER(g_object_ref(w.resultsBuffer));
-  GtkWidget* label = GTK_WIDGET(g_object_ref(w.messageLabel));
-  destroyWindow();  // returns once the worker has stopped
-  pump();
-  EXPECT_EQ(text(results), "");
-  EXPECT_EQ(labelText(label), " ");
-  EXPECT_TRUE(dialogDestroyed);
-  g_object_unref(label);
-  g_object_unref(results);
+  for (bool fromFrame : {false, true}) {
+    SCOPED_TRACE(fromFrame ? "closed from its frame in the main loop" : "destroyed");
+    if (!w.mainWindow) w = buildMainWindow();
+    showAndMap();
+    gtk_text_buffer_set_text(w.setBuffer, manyBranches().c_str(), -1);
+    gtk_button_clicked(GTK_BUTTON(w.branchCounterButton));
+    ASSERT_TRUE(pumpUntil([&] { return progressDialog(w.mainWindow) != nullptr; }));
+    bool dialogDestroyed = false;
+    g_signal_connect(
+        progressDialog(w.mainWindow), "destroy",
+        G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &dialogDestroyed);
+    GtkTextBuffer* results = GTK_TEXT_BUFFER(g_object_ref(w.resultsBuffer));
+    GtkWidget* label = GTK_WIDGET(g_object_ref(w.messageLabel));
+    if (fromFrame)
+      EXPECT_TRUE(mainLoopUntilClosed([&] { closeFromFrame(w.mainWindow); })) << "still open";
+    else
+      destroyWindow();  // returns once the worker has stopped
+    pump();
+    EXPECT_EQ(text(results), "");
+    EXPECT_EQ(labelText(label), " ");
+    EXPECT_TRUE(dialogDestroyed);
+    g_object_unref(label);
+    g_object_unref(results);
+  }
 }
 
 }  // namespace

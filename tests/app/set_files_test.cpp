@@ -243,5 +243,71 @@ TEST_F(SetFilesTest, SavedSetLoadsBackAsItWas) {
   EXPECT_EQ(labelText(w.messageLabel), "");
 }
 
+TEST_F(SetFilesTest, ClosingTheWindowCancelsItsDialogsAndEndsTheMainLoop) {
+  fs::create_symlink("loop", path("loop"));  // opening it fails
+  write("set.txt", "  b\n");
+  write("old.txt", "  an older Set\n");
+  const std::vector<std::string> entries = folderEntries();
+  // Without a dialog, the click that the dialogs must keep from the window does reach it.
+  showAndMap();
+  gtk_text_buffer_set_text(w.setBuffer, "  a\n", -1);
+  clickFromPointer(w.clearSetButton);
+  pump();
+  ASSERT_EQ(text(w.setBuffer), "");
+  const struct {
+    const char* what;
+    GtkWidget* MainWindow::*button;
+    DialogUser::Step choice;  // made before the window is closed
+    bool overMessage;         // closed over a message on the chooser rather than the chooser
+  } cases[] = {
+      {"a file chosen to load", &MainWindow::loadButton,
+       {.act = Act::chooseFile, .path = path("set.txt"), .accept = false}, false},
+      {"a name typed to save as", &MainWindow::saveButton,
+       {.act = Act::nameFile, .path = folder, .name = "new.txt", .accept = false}, false},
+      {"the question before replacing a file", &MainWindow::saveButton,
+       {Act::nameFile, folder, "old.txt"}, true},
+      {"an error message over the load dialog", &MainWindow::loadButton,
+       {Act::chooseFile, path("loop")}, true},
+      {"an error message over the save dialog", &MainWindow::saveButton,
+       {Act::nameFile, "/proc", "set.txt"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!w.mainWindow) w = buildMainWindow();
+    showAndMap();
+    gtk_text_buffer_set_text(w.setBuffer, "  a\n", -1);
+    GtkTextBuffer* set = GTK_TEXT_BUFFER(g_object_ref(w.setBuffer));
+    GtkWidget* label = GTK_WIDGET(g_object_ref(w.messageLabel));
+    GtkWidget* clearSet = w.clearSetButton;
+    GtkWidget* window = w.mainWindow;
+    DialogUser user({
+        // The dialog keeps the window from taking a click meanwhile.
+        {.act = Act::callOverChooser, .action = [&] { clickFromPointer(clearSet); }},
+        c.choice,
+        {.act = c.overMessage ? Act::callOverMessage : Act::callOverChooser,
+         .action = [&] { closeFromFrame(window); }},
+    });
+    ::testing::internal::CaptureStdout();
+    GtkWidget* button = w.*c.button;
+    const bool closed = mainLoopUntilClosed([&] { gtk_button_clicked(GTK_BUTTON(button)); });
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(closed) << "the main loop goes on";
+    EXPECT_TRUE(user.done()) << "steps left undone";
+    EXPECT_FALSE(user.gaveUp()) << "a dialog was left without an answer";
+    EXPECT_TRUE(user.allDestroyed()) << "a dialog was left on screen";
+    const std::vector<std::string> met = user.met();
+    ASSERT_EQ(met.size(), c.overMessage ? 2u : 1u);
+    EXPECT_EQ(met[0], c.button == &MainWindow::loadButton ? kLoadDialog : kSaveDialog);
+    EXPECT_EQ(text(set), "  a\n");
+    EXPECT_EQ(labelText(label), " ");
+    EXPECT_EQ(folderEntries(), entries);
+    EXPECT_EQ(contents(path("old.txt")), "  an older Set\n");
+    g_object_unref(label);
+    g_object_unref(set);
+    if (w.mainWindow) destroyWindow();
+  }
+  EXPECT_FALSE(fs::exists("/proc/set.txt"));
+}
+
 }  // namespace
 }  // namespace pltl

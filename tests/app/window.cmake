@@ -27,5 +27,9 @@ add_test(NAME program_end_to_end
 add_test(NAME program_closed_during_a_run
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/close_during_run.sh $<TARGET_FILE:pltl-tableau>
                  $<TARGET_FILE:close_window>)
+add_test(NAME program_closed_during_a_file_dialog
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/close_during_dialog.sh
+                 $<TARGET_FILE:pltl-tableau> $<TARGET_FILE:close_window>)
 set_tests_properties(program_end_to_end program_closed_during_a_run
+                     program_closed_during_a_file_dialog
                      PROPERTIES LABELS e2e TIMEOUT 180 RESOURCE_LOCK keyboard_focus)

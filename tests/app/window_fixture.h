@@ -65,12 +65,59 @@ inline GtkWidget* findLabel(GtkWidget* root, const std::string& wanted) {
   return findWidget(root, [&](GtkWidget* w) { return GTK_IS_LABEL(w) && labelText(w) == wanted; });
 }
 
+// Closes a window as the window manager's close does: a delete event that comes through GDK's
+// queue, where the program's event handler takes it before GTK does.
+inline void closeFromFrame(GtkWidget* window) {
+  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  event->any.window = GDK_WINDOW(g_object_ref(window->window));
+  event->any.send_event = TRUE;
+  gdk_event_put(event);
+  gdk_event_free(event);
+}
+
+// Clicks a button as the pointer does, through GDK's queue like closeFromFrame. Unlike
+// gtk_test_widget_click it leaves the pointer where it is: a pointer moved over windows that come
+// and go can make other clients on the display fail a query on a window just gone.
+inline void clickFromPointer(GtkWidget* button) {
+  // A button takes a release as a click only while the pointer is in it.
+  for (GdkEventType type :
+       {GDK_ENTER_NOTIFY, GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_LEAVE_NOTIFY}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->any.window = GDK_WINDOW(g_object_ref(GTK_BUTTON(button)->event_window));
+    event->any.send_event = TRUE;
+    const gdouble x = button->allocation.width / 2, y = button->allocation.height / 2;
+    if (type == GDK_ENTER_NOTIFY || type == GDK_LEAVE_NOTIFY) {
+      event->crossing.time = GDK_CURRENT_TIME;
+      event->crossing.x = x;
+      event->crossing.y = y;
+      event->crossing.mode = GDK_CROSSING_NORMAL;
+      event->crossing.detail = GDK_NOTIFY_ANCESTOR;
+    } else {
+      event->button.time = GDK_CURRENT_TIME;
+      event->button.x = x;
+      event->button.y = y;
+      event->button.button = 1;
+      event->button.device = gdk_device_get_core_pointer();
+    }
+    gdk_event_put(event);
+    gdk_event_free(event);
+  }
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool haveDisplay = [] {
       g_unsetenv("GTK_MODULES");  // modules of the desktop are no part of the window
-      return gtk_init_check(nullptr, nullptr);
+      if (!gtk_init_check(nullptr, nullptr)) return false;
+      // The tests running beside this one share the display's one pointer. GTK 2's tooltips ask
+      // the server for the window under it, and with other processes' windows coming and going
+      // there that now and then ends in a BadWindow, which ends the process: the pointer waits in
+      // a corner that no window reaches.
+      GdkScreen* screen = gdk_screen_get_default();
+      gdk_display_warp_pointer(gdk_display_get_default(), screen,
+                               gdk_screen_get_width(screen) - 1, gdk_screen_get_height(screen) - 1);
+      return true;
     }();
     ASSERT_TRUE(haveDisplay) << "these tests need a display (run them under xvfb-run -a)";
     w = buildMainWindow();
@@ -97,6 +144,38 @@ class WindowTest : public ::testing::Test {
     gtk_widget_show_all(w.mainWindow);
     while (!gtk_widget_get_mapped(w.mainWindow)) gtk_main_iteration();
     pump();
+  }
+
+  // Runs the main loop as the program does, `first` called from its start, until the window is
+  // destroyed, which quits the loop; false if that takes longer than `seconds`. A loop left by
+  // time returns only once the nested loops of any dialog still open have ended.
+  bool mainLoopUntilClosed(const std::function<void()>& first, int seconds = 60) {
+    bool closed = false;
+    const gulong watch = g_signal_connect(
+        w.mainWindow, "destroy",
+        G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }), &closed);
+    g_idle_add(
+        [](gpointer f) -> gboolean {
+          (*static_cast<const std::function<void()>*>(f))();
+          return FALSE;
+        },
+        const_cast<std::function<void()>*>(&first));
+    bool late = false;
+    const guint limit = g_timeout_add_seconds(
+        seconds,
+        [](gpointer flag) -> gboolean {
+          *static_cast<bool*>(flag) = true;
+          gtk_main_quit();
+          return FALSE;
+        },
+        &late);
+    gtk_main();
+    if (!late) g_source_remove(limit);
+    if (closed)
+      w.mainWindow = nullptr;
+    else
+      g_signal_handler_disconnect(w.mainWindow, watch);
+    return closed && !late;
   }
 
   // Clicks a test button and waits for its outcome to reach the window.
