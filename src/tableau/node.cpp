@@ -83,10 +83,11 @@ std::uint64_t formulaSetHash(std::span<const Formula> distinct) {
 
 namespace {
 
-// makeNode, told whether the two sets are known to be disjoint: their union is then their
-// concatenation.
+// makeNode, told whether the two sets are known to be disjoint (their union is then their
+// concatenation) and, for a child, the node it grows from: its formulas are the parent's followed
+// by those the rule added, so only these enter the hash.
 TableauNode assembleNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList pending,
-                         FormulaList focus, bool disjoint) {
+                         FormulaList focus, bool disjoint, const TableauNode* parent = nullptr) {
   TableauNode n;
   if (isEmpty(expanded)) {
     n.formulas = unexpanded;
@@ -113,7 +114,9 @@ TableauNode assembleNode(FormulaSet expanded, FormulaSet unexpanded, FormulaList
     }
     n.formulas = FormulaSet::fromDistinct(std::move(all));
   }
-  n.formulasHash = formulaSetHash(n.formulas.elems());
+  const std::span<const Formula> all(n.formulas.elems());
+  n.formulasHash = parent ? parent->formulasHash + formulaSetHash(all.subspan(parent->formulas.size()))
+                          : formulaSetHash(all);
   n.expanded = std::move(expanded);
   n.unexpanded = std::move(unexpanded);
   n.pending = std::move(pending);
@@ -322,7 +325,7 @@ Tableau growBranch(const Formula& f, const Branch& br, const std::vector<Expansi
       }
     TableauNode child =
         assembleNode(childExpanded, FormulaSet::fromDistinct(std::move(unexpanded)), alt.pending,
-                     alt.focus, disjoint);
+                     alt.focus, disjoint, &parent);
     // Consistency only ever goes from true to false as formulas are added.
     if (parent.consistency == 0)
       child.consistency = 0;

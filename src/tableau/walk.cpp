@@ -34,7 +34,7 @@ class Walker {
     Branch b = std::move(stack_.back());
     stack_.pop_back();
     waiting_ -= b.last().formulas.size();
-    if (tooDeep(b.last())) {
+    if (tooDeep(b)) {
       limits_.stop(StopReason::depthBound);
       return std::nullopt;
     }
@@ -73,8 +73,12 @@ class Walker {
   }
 
  private:
-  bool tooDeep(const TableauNode& n) const {
-    for (const Formula& f : n.formulas)
+  // Only the formulas a node adds to its parent's can be deeper than those: they come last.
+  bool tooDeep(const Branch& b) const {
+    const TableauNode& n = b.last();
+    const std::span<const Formula> all(n.formulas.elems());
+    const std::size_t known = b.size() > 1 && !n.opensState() ? b.parent().last().formulas.size() : 0;
+    for (const Formula& f : all.subspan(known))
       if (f.depth() > limits_.maxFormulaDepth) return true;
     for (const Formula& f : n.focus)
       if (f.depth() > limits_.maxFormulaDepth) return true;
