@@ -59,7 +59,7 @@ void forEachNeededKey(const FormulaList& last, Fn&& fn) {
 
 // Calls fn with the key of each formula of alwUnfold(y), repeats possible.
 template <class Fn>
-void forEachUnfoldedKey(const FormulaList& y, Fn&& fn) {
+void forEachUnfoldedKey(std::span<const Formula> y, Fn&& fn) {
   for (const Formula& f : y) {
     fn(keyOf(f));
     if (f.is(Kind::G)) {
@@ -283,13 +283,11 @@ void BranchIndex::truncate(std::size_t n) {
     undo_.pop_back();
   }
   while (!distinct_.empty() && distinct_.back().firstPos >= n) {
-    const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
-    forEachUnfoldedKey(node(distinct_.back().firstPos).formulas.elems(), [&](std::uint64_t key) {
-      auto it = postings_.find(key);
-      if (it == postings_.end() || it->second.empty() || it->second.back() != d) return;
-      it->second.pop_back();
-      if (it->second.empty()) ++emptyPostings_;
-    });
+    for (std::uint64_t key : distinct_.back().posted) {
+      auto& v = postings_.find(key)->second;
+      v.pop_back();
+      if (v.empty()) ++emptyPostings_;
+    }
     distinctOf_.erase(distinct_.back().id);
     distinct_.pop_back();
   }
@@ -345,17 +343,29 @@ void BranchIndex::push(const Branch& b) {
   if (fresh && (blocks_.empty() || blocks_.back().startPos != stateStart))
     blocks_.push_back({distinct_.size(), stateStart});
   if (fresh) {
+    const std::size_t block = blocks_.size() - 1;
+    const bool inBlock = distinct_.size() > blocks_[block].firstDistinct;
+    // A child whose parent is the latest set of the block adds to it only its new formulas,
+    // which come last.
+    const std::size_t known =
+        inBlock && !opens && path_.back().distinct + 1 == distinct_.size()
+            ? node(i - 1).formulas.size()
+            : 0;
     const Signature& u = table_.unfolds(id);
-    Signature block = u;
-    if (distinct_.size() > blocks_.back().firstDistinct)
-      for (std::size_t w = 0; w < block.size(); ++w) block[w] |= distinct_.back().blockUnfolds[w];
-    distinct_.push_back({id, i, u, block});
+    Signature unfolds = u;
+    if (inBlock)
+      for (std::size_t w = 0; w < unfolds.size(); ++w)
+        unfolds[w] |= distinct_.back().blockUnfolds[w];
+    distinct_.push_back({id, i, u, unfolds, block, {}});
     const auto d = static_cast<std::uint32_t>(distinct_.size() - 1);
-    forEachUnfoldedKey(n.formulas.elems(), [&](std::uint64_t key) {
+    const std::span<const Formula> all(n.formulas.elems());
+    forEachUnfoldedKey(all.subspan(known), [&](std::uint64_t key) {
       auto [p, inserted] = postings_.try_emplace(key);
       auto& v = p->second;
+      if (!v.empty() && distinct_[v.back()].block == block) return;
       if (!inserted && v.empty()) --emptyPostings_;
-      if (v.empty() || v.back() != d) v.push_back(d);
+      v.push_back(d);
+      distinct_.back().posted.push_back(key);
     });
   }
   const std::uint64_t before = path_.empty() ? 0 : path_.back().formulas;
@@ -510,9 +520,14 @@ Acceptance BranchIndex::test() {
   // covering test, since none of them can start an accepted loop.
   const std::size_t before = path_[last].lastStateStart;
   if (rarest) {
-    for (std::uint32_t k : *rarest) {
-      if (distinct_[k].firstPos >= before) break;
-      if (tryEntry(distinct_[k])) break;
+    for (std::uint32_t first : *rarest) {
+      if (start || distinct_[first].firstPos >= before) break;
+      // The posted set and the later sets of its block.
+      const std::size_t block = distinct_[first].block;
+      const std::size_t end =
+          block + 1 < blocks_.size() ? blocks_[block + 1].firstDistinct : distinct_.size();
+      for (std::size_t k = first; k < end && distinct_[k].firstPos < before; ++k)
+        if (tryEntry(distinct_[k])) break;
     }
   } else {
     for (std::size_t b = 0; b < blocks_.size() && !start; ++b) {

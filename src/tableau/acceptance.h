@@ -123,6 +123,8 @@ class BranchIndex {
     std::size_t firstPos;
     CoverTable::Signature unfolds;
     CoverTable::Signature blockUnfolds;  // of this entry and those before it in its block
+    std::size_t block;
+    std::vector<std::uint64_t> posted;  // the keys it is the first of its block to hold
   };
   // The distinct sets that first occur in one state of the path. Sets only grow within a state,
   // so the union of their unfoldings lets the search for a covering set skip whole states. Only
@@ -179,8 +181,9 @@ class BranchIndex {
   std::vector<Position> path_;
   std::vector<DistinctSet> distinct_;  // in order of first occurrence on the path
   std::vector<Block> blocks_;
-  // For the key of each formula, the distinct sets (indices into distinct_, ascending) whose
-  // unfolding holds it.
+  // For the key of each formula, the first distinct set of each block whose unfolding holds it
+  // (indices into distinct_, ascending). The sets of a block grow one from the next, so those
+  // after it in its block hold the key too; a set posts only what its block did not hold yet.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> postings_;
   std::size_t emptyPostings_ = 0;  // lists of postings_ left empty
   static constexpr std::size_t kKeptEmpty = 4096;
