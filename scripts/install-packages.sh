@@ -2,6 +2,7 @@
 # install-packages.sh GROUP...: installs the Debian packages of the groups that are missing.
 #   build: what building and running the program needs
 #   test:  what the display tests need (a virtual X server, key strokes, the clipboard)
+#   fuzz:  clang with libFuzzer and the sanitizer runtimes, and llvm-symbolizer for their reports
 set -euo pipefail
 
 packages=()
@@ -10,6 +11,7 @@ for group in "$@"; do
     build) packages+=(cmake g++ pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
                       fonts-liberation) ;;
     test) packages+=(xvfb xauth xdotool xclip x11-utils imagemagick) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
     *) echo "install-packages.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -17,6 +17,7 @@ namespace pltl {
 
 // Membership among formulas by identity (they are interned): a scan while few, a hash table once
 // many, so that set work on large nodes stays linear without paying for a table on small ones.
+// It holds bare nodes: the formulas inserted must outlive it.
 class FormulaSeen {
  public:
   FormulaSeen() = default;

@@ -29,13 +29,17 @@ Formula negDisjOf(const FormulaList& xs) {
 }
 
 Formula kOf(const Context& c) {
-  FormulaSeen kernels;
+  // The seen set holds bare nodes: the list keeps the kernels it builds alive meanwhile.
+  FormulaList kernels;
+  FormulaSeen seen;
   forEach(c, [&](const Formula& x) {
-    if (isAlw(x)) kernels.insert(alwKernel(x));
+    if (!isAlw(x)) return;
+    kernels.push_back(alwKernel(x));
+    seen.insert(kernels.back());
   });
   FormulaList rest;
   forEach(c, [&](const Formula& x) {
-    if (!isAlw(x) && !kernels.contains(x)) rest.push_back(x);
+    if (!isAlw(x) && !seen.contains(x)) rest.push_back(x);
   });
   return negDisjOf(rest);
 }

@@ -174,7 +174,7 @@ TEST_F(WindowTest, DeepSetRunsWhateverTheShellsStackLimit) {
   for (const auto& [test, button] : runs) {
     SCOPED_TRACE(gtk_button_get_label(GTK_BUTTON(button)));
     std::string expected;
-    onEngineStack([&] { expected = runSetTest(test, set).results; });
+    onEngineStack([&, &test = test] { expected = runSetTest(test, set).results; });
     ASSERT_FALSE(expected.starts_with("No answer")) << expected;
     gtk_text_buffer_set_text(w.setBuffer, set.c_str(), -1);
     gtk_text_buffer_set_text(w.resultsBuffer, "", -1);

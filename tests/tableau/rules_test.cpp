@@ -151,6 +151,14 @@ TEST(Expand, NegDisjAndContextFormula) {
             P("- t"));
   EXPECT_EQ(contextFormula(S({"p & q", "G ( p | q )", "p | q", "- ( - s )"})),
             P("( - ( p & q ) ) | ( - s )"));
+
+  // Many always-formulas whose kernels the context does not hold otherwise: the kernels are built
+  // for the test and must live as long as it (AddressSanitizer saw them freed too early).
+  FormulaList context;
+  for (char c = 'a'; c <= 'z'; ++c) context.push_back(NOT(F(VAR(c))));
+  context.push_back(NOT(VAR('m')));
+  context.push_back(VAR('z'));
+  EXPECT_EQ(contextFormula(mkSet(context)), NOT(VAR('z')));
 }
 
 TEST(Expand, FocusAlt) {
