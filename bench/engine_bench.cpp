@@ -135,6 +135,7 @@ BENCHMARK_CAPTURE(BM_RealSet, trp_N5y_40_to_bound, "trp/N5y__40__pltl-5-0-40-3-0
 // On the engine's stack, as the programs run their engine: some series nest formulas far deeper
 // than a Set can.
 int main(int argc, char** argv) {
+  pltl::freeBlocksAsTheyGo();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   pltl::onEngineStack([] { benchmark::RunSpecifiedBenchmarks(); });

@@ -5,6 +5,7 @@
 #include "app/engine_thread.h"
 
 int main(int argc, char** argv) {
+  pltl::freeBlocksAsTheyGo();
   testing::InitGoogleTest(&argc, argv);
   int status = 1;
   pltl::onEngineStack([&] { status = RUN_ALL_TESTS(); });

@@ -1,5 +1,7 @@
 #include "app/engine_thread.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -31,6 +33,8 @@ void* EngineThread::start(void* self) {
   static_cast<EngineThread*>(self)->work_();
   return nullptr;
 }
+
+void freeBlocksAsTheyGo() { mallopt(M_MXFAST, 0); }
 
 void onEngineStack(const std::function<void()>& work) {
   std::exception_ptr error;

@@ -34,6 +34,11 @@ class EngineThread {
   bool joinable_ = false;
 };
 
+// glibc sets freed small blocks aside and sorts them all at once at some later allocation: after
+// the parse of a long line that pause takes a tenth of a second, and a cancel would wait for it.
+// Called first thing in main, this has each block freed as it goes, the same work spread out.
+void freeBlocksAsTheyGo();
+
 // Runs work on an EngineThread and waits for it; what work throws is thrown here. When no thread
 // can be made, work runs on the calling thread.
 void onEngineStack(const std::function<void()>& work);

@@ -40,6 +40,7 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text, std::uint64_t mo
 }  // namespace
 
 int main(int argc, char** argv) {
+  pltl::freeBlocksAsTheyGo();
   bool count = false;
   std::optional<std::uint64_t> maxNodes, maxSeconds;
   for (int i = 1; i < argc; ++i) {
