@@ -183,31 +183,15 @@ TEST_F(WindowTest, DeepSetRunsWhateverTheShellsStackLimit) {
   }
 }
 
-// The address space of the process now, in bytes.
-std::size_t addressSpaceInUse() {
-  unsigned long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 TEST_F(WindowTest, RunWithoutRoomForItsThreadSaysSoAndLeavesTheWindowFree) {
-  const std::size_t inUse = addressSpaceInUse();
-  ASSERT_GT(inUse, 0u);
-  rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  ASSERT_GT(addressSpaceInUse(), 0u);
   gtk_text_buffer_set_text(w.setBuffer, "  a\n", -1);
   gtk_text_buffer_set_text(w.resultsBuffer, "earlier\n", -1);
   {
     // Room for the window's own needs, not for the engine's stack.
-    rlimit tight = saved;
-    tight.rlim_cur = inUse + kEngineStackBytes / 4;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const AddressSpaceLimit tight(kEngineStackBytes / 4);
     gtk_button_clicked(GTK_BUTTON(w.branchCounterButton));
     gtk_button_clicked(GTK_BUTTON(w.satTestButton));
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
   }
   EXPECT_FALSE(runUnderWay(w.mainWindow));
   const std::string reason = std::strerror(EAGAIN);  // what pthread_create gives

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +16,34 @@
 #include "app/window.h"
 
 namespace pltl::gui {
+
+// The address space of the process now, in bytes.
+inline std::size_t addressSpaceInUse() {
+  unsigned long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Lowers the address space the process may take to what it uses now and `more` bytes, for the
+// scope's lifetime.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::size_t more) {
+    getrlimit(RLIMIT_AS, &saved_);
+    rlimit tight = saved_;
+    tight.rlim_cur = addressSpaceInUse() + more;
+    setrlimit(RLIMIT_AS, &tight);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
 
 inline void pump() {
   while (gtk_events_pending()) gtk_main_iteration();
